@@ -1,0 +1,51 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct Clock {
+    double time = 0;
+    float delta = 0;
+    double unscaledTime = 0;
+    float unscaledDelta = 0;
+    float scale = 1;
+    double fixedTime = 0;
+    std::int64_t frames = 0;
+    bool inFixed = false;
+};
+Clock& TheClock() {
+    static Clock clock;
+    return clock;
+}
+constexpr float kFixedStep = 0.02f;
+} // namespace
+
+double Time::time() { return TheClock().inFixed ? TheClock().fixedTime : TheClock().time; }
+float Time::deltaTime() { return TheClock().inFixed ? kFixedStep : TheClock().delta; }
+double Time::unscaledTime() { return TheClock().unscaledTime; }
+float Time::unscaledDeltaTime() { return TheClock().unscaledDelta; }
+float Time::timeScale() { return TheClock().scale; }
+void Time::SetTimeScale(float scale) { TheClock().scale = std::max(0.0f, scale); }
+float Time::fixedDeltaTime() { return kFixedStep; }
+double Time::fixedTime() { return TheClock().fixedTime; }
+std::int64_t Time::frameCount() { return TheClock().frames; }
+bool Time::inFixedStep() { return TheClock().inFixed; }
+
+void Time::BeginFrame(float unscaledDelta) {
+    Clock& c = TheClock();
+    c.unscaledDelta = std::max(0.0f, unscaledDelta);
+    c.unscaledTime += c.unscaledDelta;
+    c.delta = c.unscaledDelta * c.scale;
+    c.time += c.delta;
+    ++c.frames;
+}
+
+void Time::BeginFixedStep() {
+    TheClock().inFixed = true;
+    TheClock().fixedTime += kFixedStep;
+}
+void Time::EndFixedStep() { TheClock().inFixed = false; }
+void Time::Reset() { TheClock() = Clock{}; }
+
+} // namespace engine
