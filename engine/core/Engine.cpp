@@ -1,0 +1,95 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() {
+    assert(!g_engine && "only one engine at a time");
+    g_engine = this;
+    Time::Reset();
+    Input::Reset();
+    Application::Reset();
+    routines_ = std::make_unique<RoutineScheduler>();
+    world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+    // Systems first (they may hold references into the world), then the world, then routines.
+    systems_.clear();
+    world_.reset();
+    routines_.reset();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_engine && "no engine");
+    return *g_engine;
+}
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::QueueApplicationPause(bool paused) { pendingPause_.push_back(paused); }
+void Engine::QueueQuit() { pendingQuit_ = true; }
+
+void Engine::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+}
+
+void Engine::DeliverApplicationEvents() {
+    std::vector<bool> pauses;
+    pauses.swap(pendingPause_);
+    for (bool paused : pauses) {
+        Application::SetPausedState(paused);
+        world_->DispatchApplicationPause(paused);
+    }
+    if ((pendingQuit_ || Application::quitRequested()) && !quitting_) {
+        quitting_ = true;
+        world_->DispatchApplicationQuit();
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    fixedAccumulator_ += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    int steps = 0;
+    // The small tolerance keeps 0.02 s frames from skipping a step through float round-off.
+    while (fixedAccumulator_ + 1e-7 >= step && steps < kMaxPhysicsStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Time::BeginFixedStep();
+        world_->RunStarts();
+        world_->DispatchFixedUpdate();
+        RunPhase(FramePhase::FixedStep);
+        Time::EndFixedStep();
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    world_->ApplyPendingSceneLoad();
+    Input::ProcessQueued();
+    DeliverApplicationEvents();
+    RunPhase(FramePhase::FrameStart);
+    RunPhysicsSteps();
+    world_->RunStarts();
+    world_->DispatchUpdate();
+    routines_->RunRoutinePhase();
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Tweens);
+    world_->DispatchLateUpdate();
+    RunPhase(FramePhase::Camera);
+    RunPhase(FramePhase::Render);
+    routines_->RunEndOfFramePhase();
+    world_->FlushDestroyQueue();
+    RunPhase(FramePhase::FrameEnd);
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The runtime: world, routine scheduler and systems, and the frame loop that drives them.
+//
+// Frame order (one call of Frame):
+//   clock -> pending scene load -> input events -> application pause/resume/quit -> FrameStart
+//   -> physics steps (Start of new components, FixedUpdate, FixedStep systems; 0.02 s each)
+//   -> Start of new components -> Update -> routines (seconds, next frame, conditions)
+//   -> Animation -> Tweens -> LateUpdate -> Camera -> Render -> end-of-frame routines
+//   -> deferred destruction -> FrameEnd
+// One Engine exists at a time; its facilities are reached statically (World::Current(), Time, ...).
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    World& world() { return *world_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void Frame(float unscaledDelta);
+
+    // Application events, delivered at the start of the next frame.
+    void QueueApplicationPause(bool paused);
+    void QueueQuit();
+    bool quitting() const { return quitting_; }
+
+    static constexpr int kMaxPhysicsStepsPerFrame = 8; // a long hitch does not spiral
+
+private:
+    void RunPhase(FramePhase phase);
+    void RunPhysicsSteps();
+    void DeliverApplicationEvents();
+
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<World> world_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<bool> pendingPause_;
+    bool pendingQuit_ = false;
+    bool quitting_ = false;
+    double fixedAccumulator_ = 0;
+};
+
+} // namespace engine

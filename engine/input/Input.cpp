@@ -1,0 +1,105 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace engine {
+namespace {
+struct KeyEvent {
+    std::string name;
+    bool down;
+};
+struct Listener {
+    int id;
+    std::function<void(const PointerEvent&)> call;
+};
+struct InputState {
+    std::vector<std::variant<PointerEvent, KeyEvent>> queue;
+    std::vector<Listener> listeners;
+    int nextListener = 1;
+    std::vector<std::string> held, downThisFrame, upThisFrame;
+    std::vector<PointerEvent> touches;
+};
+InputState& S() {
+    static InputState state;
+    return state;
+}
+bool Has(const std::vector<std::string>& v, std::string_view name) {
+    return std::find(v.begin(), v.end(), name) != v.end();
+}
+
+void ApplyPointer(const PointerEvent& e) {
+    auto& touches = S().touches;
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const PointerEvent& t) { return t.finger == e.finger; });
+    if (e.phase == PointerPhase::Up) {
+        if (it != touches.end()) touches.erase(it);
+    } else if (it != touches.end()) {
+        *it = e;
+    } else if (e.phase == PointerPhase::Down) {
+        touches.push_back(e);
+    }
+    std::vector<Listener> snapshot = S().listeners;
+    for (const Listener& l : snapshot) {
+        bool stillThere = std::any_of(S().listeners.begin(), S().listeners.end(), [&](const Listener& x) { return x.id == l.id; });
+        if (stillThere) l.call(e);
+    }
+}
+
+void ApplyKey(const KeyEvent& e) {
+    auto& s = S();
+    if (e.down) {
+        if (!Has(s.held, e.name)) {
+            s.held.push_back(e.name);
+            s.downThisFrame.push_back(e.name);
+        }
+    } else if (Has(s.held, e.name)) {
+        s.held.erase(std::remove(s.held.begin(), s.held.end(), e.name), s.held.end());
+        s.upThisFrame.push_back(e.name);
+    }
+}
+} // namespace
+
+void Input::QueuePointer(const PointerEvent& event) { S().queue.emplace_back(event); }
+void Input::QueueKey(std::string_view name, bool down) { S().queue.emplace_back(KeyEvent{std::string(name), down}); }
+
+int Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
+    int id = S().nextListener++;
+    S().listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Input::RemovePointerListener(int id) {
+    auto& l = S().listeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const Listener& x) { return x.id == id; }), l.end());
+}
+
+bool Input::GetKey(std::string_view name) { return Has(S().held, name); }
+bool Input::GetKeyDown(std::string_view name) { return Has(S().downThisFrame, name); }
+bool Input::GetKeyUp(std::string_view name) { return Has(S().upThisFrame, name); }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+const std::vector<PointerEvent>& Input::touches() { return S().touches; }
+bool Input::IsPointerHeld(int finger) {
+    return std::any_of(S().touches.begin(), S().touches.end(), [finger](const PointerEvent& t) { return t.finger == finger; });
+}
+
+void Input::ProcessQueued() {
+    auto& s = S();
+    s.downThisFrame.clear();
+    s.upThisFrame.clear();
+    std::vector<std::variant<PointerEvent, KeyEvent>> queue;
+    queue.swap(s.queue);
+    for (auto& event : queue) {
+        if (auto* p = std::get_if<PointerEvent>(&event)) ApplyPointer(*p);
+        else ApplyKey(std::get<KeyEvent>(event));
+    }
+}
+
+void Input::Reset() {
+    auto listeners = std::move(S().listeners);
+    int next = S().nextListener;
+    S() = InputState{};
+    S().nextListener = next;
+    (void)listeners; // listeners belong to components that are gone with the engine
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/routine/Routine.h"
+
+#include "engine/log/Log.h"
+#include "engine/routine/FrameAllocator.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
+void Routine::promise_type::operator delete(void* block, std::size_t size) { FrameAllocator::Release(block, size); }
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    Log::Error("A timed routine ended with an exception; the routine is stopped.");
+    if (node) node->cancelled = true; // the whole run ends, nested callers included
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    bool runEnds = !p.continuation || (p.node && p.node->cancelled);
+    if (runEnds) {
+        if (p.node) p.node->finished = true;
+        return std::noop_coroutine();
+    }
+    // Nested: hand control back to the caller, which destroys this frame with its Routine temporary.
+    return p.continuation;
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().node = parent.promise().node;
+    child.promise().continuation = parent;
+    return child;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool RoutineHandle::IsRunning() const {
+    return node_ && node_->inUse && node_->generation == generation_ && !node_->finished && !node_->cancelled;
+}
+
+namespace detail {
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+             std::function<bool()> condition) {
+    if (!node) return;
+    node->leaf = leaf;
+    RoutineScheduler::Current().BeginWait(node, kind, seconds, std::move(condition));
+}
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// Timed routines as C++20 coroutines.
+//
+//   engine::Routine IeSpawn() {
+//       co_await engine::Wait{3.0f};      // three seconds of game time (frozen at time scale 0)
+//       co_await engine::NextFrame{};     // the next frame's routine phase
+//       co_await engine::EndOfFrame{};    // the end of this frame, after rendering
+//       co_await engine::Until{[&] { return ready; }}; // checked once per frame
+//       co_await IeOther();               // runs another routine to its end (nested)
+//   }
+//   handle = component->StartRoutine(IeSpawn());
+//
+// Contract:
+// - A routine does nothing until started; StartRoutine runs it at once up to its first wait.
+// - Waits of seconds, next frame and conditions resume in the routine phase of a later frame (after
+//   Update); end-of-frame waits resume after rendering of the frame they were made in.
+// - A routine ends when its body returns, when it is stopped by handle or by StopAllRoutines, and
+//   when its owner is deactivated or destroyed. Stopping destroys the coroutine frame (and any nested
+//   routine it is waiting on); a routine may stop itself, which takes effect at its next suspension.
+// - Frames come from FrameAllocator, so steady play recycles them instead of using the heap.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Component;
+struct RoutineNode;
+class RoutineHandle;
+
+// Wait descriptors: plain values, so shared waits can be constants and waiting allocates nothing.
+struct Wait {
+    float seconds = 0; // game time
+};
+struct WaitRealtime {
+    float seconds = 0; // unscaled time
+};
+struct NextFrame {};
+struct EndOfFrame {};
+struct Until {
+    std::function<bool()> condition;
+};
+struct While {
+    std::function<bool()> condition; // waits as long as the condition holds
+};
+
+enum class WaitKind : std::uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, While };
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    template <class W>
+    struct WaitAwaiter {
+        W wait;
+        bool await_ready() noexcept { return false; }
+        void await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineNode* node = nullptr;           // the top-level run this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size);
+
+        Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+
+        WaitAwaiter<Wait> await_transform(Wait w) noexcept { return {w}; }
+        WaitAwaiter<WaitRealtime> await_transform(WaitRealtime w) noexcept { return {w}; }
+        WaitAwaiter<NextFrame> await_transform(NextFrame w) noexcept { return {w}; }
+        WaitAwaiter<EndOfFrame> await_transform(EndOfFrame w) noexcept { return {w}; }
+        WaitAwaiter<Until> await_transform(Until w) noexcept { return {std::move(w)}; }
+        WaitAwaiter<While> await_transform(While w) noexcept { return {std::move(w)}; }
+        NestedAwaiter await_transform(Routine&& nested) noexcept { return {nested.handle_}; }
+        NestedAwaiter await_transform(Routine& nested) noexcept { return {nested.handle_}; }
+        // Waits for a routine started elsewhere to end.
+        WaitAwaiter<Until> await_transform(const RoutineHandle& started) noexcept;
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    bool done() const { return !handle_ || handle_.done(); }
+    // Hands the coroutine frame over (to the scheduler); this object is empty afterwards.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// Names one started routine. It turns "not running" once the routine ends or is stopped, even when
+// the scheduler reuses its slot.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    RoutineHandle(RoutineNode* node, std::uint32_t generation) : node_(node), generation_(generation) {}
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    RoutineNode* node() const { return node_; }
+    std::uint32_t generation() const { return generation_; }
+
+private:
+    RoutineNode* node_ = nullptr;
+    std::uint32_t generation_ = 0;
+};
+
+// The wait a suspended run is in. Lives in the scheduler's node for the run.
+struct RoutineWait {
+    WaitKind kind = WaitKind::None;
+    double target = 0;              // time to resume at (Seconds, Realtime)
+    std::int64_t frame = 0;         // frame the wait began in
+    std::function<bool()> condition;
+};
+
+struct RoutineNode {
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;       // the top-level frame, destroyed when the run ends
+    std::coroutine_handle<> leaf;       // the innermost suspended frame, resumed by the scheduler
+    RoutineWait wait;
+    std::uint32_t generation = 1;
+    bool inUse = false;
+    bool running = false;    // inside resume()
+    bool cancelled = false;  // stop asked while running
+    bool finished = false;   // body returned or failed
+};
+
+inline Routine::WaitAwaiter<Until> Routine::promise_type::await_transform(const RoutineHandle& started) noexcept {
+    return {Until{[started] { return !started.IsRunning(); }}};
+}
+
+namespace detail {
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
+             std::function<bool()> condition);
+}
+
+template <class W>
+void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
+    RoutineNode* node = h.promise().node;
+    if constexpr (std::is_same_v<W, Wait>) detail::SetWait(node, h, WaitKind::Seconds, wait.seconds, {});
+    else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds, {});
+    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetWait(node, h, WaitKind::NextFrame, 0, {});
+    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetWait(node, h, WaitKind::EndOfFrame, 0, {});
+    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, 0, std::move(wait.condition));
+    else detail::SetWait(node, h, WaitKind::While, 0, std::move(wait.condition));
+}
+
+} // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+RoutineScheduler* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-5; // absorbs float steps that sum to a hair under the target
+} // namespace
+
+RoutineScheduler::RoutineScheduler() { g_current = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineNode* node : active_)
+        if (node && node->root) node->root.destroy();
+    if (g_current == this) g_current = nullptr;
+}
+
+RoutineScheduler& RoutineScheduler::Current() {
+    assert(g_current && "no routine scheduler: create an engine::Engine first");
+    return *g_current;
+}
+
+RoutineNode* RoutineScheduler::Acquire() {
+    if (!free_.empty()) {
+        RoutineNode* node = free_.back();
+        free_.pop_back();
+        return node;
+    }
+    nodes_.push_back(std::make_unique<RoutineNode>());
+    return nodes_.back().get();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    RoutineNode* node = Acquire();
+    std::uint32_t generation = node->generation;
+    *node = RoutineNode{};
+    node->generation = generation;
+    node->inUse = true;
+    node->owner = owner;
+    node->root = h;
+    node->leaf = h;
+    h.promise().node = node;
+    active_.push_back(node);
+    Resume(node);
+    return RoutineHandle(node, generation);
+}
+
+void RoutineScheduler::Resume(RoutineNode* node) {
+    node->running = true;
+    node->wait.kind = WaitKind::None;
+    node->leaf.resume();
+    node->running = false;
+    if (node->finished || node->cancelled) End(node);
+}
+
+void RoutineScheduler::End(RoutineNode* node) {
+    if (!node->inUse) return;
+    if (node->running) {
+        // Stopped from inside its own run: the frame is still executing, end it when it suspends.
+        node->cancelled = true;
+        return;
+    }
+    std::coroutine_handle<> root = node->root;
+    node->root = {};
+    node->leaf = {};
+    node->inUse = false;
+    node->finished = true;
+    node->wait = {};
+    ++node->generation;
+    auto it = std::find(active_.begin(), active_.end(), node);
+    if (it != active_.end()) *it = nullptr;
+    needsCompact_ = true;
+    free_.push_back(node);
+    if (root) root.destroy(); // locals' destructors may call back into the scheduler: state is settled
+    if (phaseDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    RoutineNode* node = handle.node();
+    if (!node || !node->inUse || node->generation != handle.generation()) return;
+    End(node);
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    ++phaseDepth_;
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (active_[i] && active_[i]->owner == owner) End(active_[i]);
+    --phaseDepth_;
+    if (phaseDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::BeginWait(RoutineNode* node, WaitKind kind, double seconds, std::function<bool()> condition) {
+    node->wait.kind = kind;
+    node->wait.frame = Time::frameCount();
+    node->wait.condition = std::move(condition);
+    if (kind == WaitKind::Seconds) node->wait.target = Time::time() + seconds;
+    if (kind == WaitKind::Realtime) node->wait.target = Time::unscaledTime() + seconds;
+}
+
+bool RoutineScheduler::Due(const RoutineNode& node) const {
+    const RoutineWait& w = node.wait;
+    if (Time::frameCount() <= w.frame) return false;
+    switch (w.kind) {
+    case WaitKind::Seconds: return Time::time() + kTimeEpsilon >= w.target;
+    case WaitKind::Realtime: return Time::unscaledTime() + kTimeEpsilon >= w.target;
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Until: return !w.condition || w.condition();
+    case WaitKind::While: return !w.condition || !w.condition();
+    case WaitKind::EndOfFrame:
+    case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::RunRoutinePhase() {
+    ++phaseDepth_;
+    const size_t count = active_.size(); // routines started during the phase wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        RoutineNode* node = active_[i];
+        if (node && !node->running && Due(*node)) Resume(node);
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineNode* node = active_[i];
+        if (node && !node->running && node->wait.kind == WaitKind::EndOfFrame) Resume(node);
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (!needsCompact_ || phaseDepth_ > 0) return;
+    active_.erase(std::remove(active_.begin(), active_.end(), nullptr), active_.end());
+    needsCompact_ = false;
+}
+
+int RoutineScheduler::RunningCount() const {
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](RoutineNode* n) { return n != nullptr; }));
+}
+
+int RoutineScheduler::RunningCount(const Component* owner) const {
+    return static_cast<int>(
+        std::count_if(active_.begin(), active_.end(), [owner](RoutineNode* n) { return n && n->owner == owner; }));
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Runs every started routine. Resumption order within a phase is start order; routines started
+// while a phase runs are first checked in the next phase that handles their wait.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    static RoutineScheduler& Current();
+
+    // Runs the routine at once up to its first wait. An owner is required: the routine ends with it.
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const Component* owner);
+
+    // Frame phases: time, frame and condition waits after Update; end-of-frame waits after rendering.
+    void RunRoutinePhase();
+    void RunEndOfFramePhase();
+
+    int RunningCount() const;
+    int RunningCount(const Component* owner) const;
+
+    // Called by awaiters when a run suspends.
+    void BeginWait(RoutineNode* node, WaitKind kind, double seconds, std::function<bool()> condition);
+
+private:
+    RoutineNode* Acquire();
+    void Resume(RoutineNode* node);
+    void End(RoutineNode* node);
+    bool Due(const RoutineNode& node) const;
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineNode>> nodes_; // owns every node; slots are recycled
+    std::vector<RoutineNode*> free_;
+    std::vector<RoutineNode*> active_;                // start order; null where a run ended
+    bool needsCompact_ = false;
+    int phaseDepth_ = 0;
+};
+
+} // namespace engine

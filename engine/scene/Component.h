@@ -1,0 +1,98 @@
+#pragma once
+// Base of every behaviour attached to a game object.
+//
+// Lifecycle hooks, in the order the engine calls them (each has an empty default):
+//   Awake        once, when the object is first active in the hierarchy after the component was added
+//                (for template instances: after the whole hierarchy is built), even if disabled
+//   OnEnable     every time the component becomes enabled while its object is active in the hierarchy
+//   Start        once, at the next Update phase after the first OnEnable, before the first Update
+//   FixedUpdate  every physics step (0.02 s of game time; several or none per frame)
+//   Update       every frame
+//   LateUpdate   every frame, after routines, animation and tweens
+//   OnDisable    when the component is disabled or its object leaves the active hierarchy
+//   OnDestroy    once, when the component or its object is destroyed (only if Awake ran)
+// Activation walks parent first, components in the order they were added; deactivation and
+// destruction walk children first. Deactivating an object stops every routine started on its
+// components; disabling a single component does not.
+// Update, LateUpdate and FixedUpdate cost nothing for components that do not override them: the
+// default body takes the component out of that dispatch.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Message.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed routines owned by this component (see Routine.h).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named handlers for SendMessage/BroadcastMessage and animation events.
+    void RegisterMessage(std::string name, MessageHandler handler);
+    // True when this component has a handler of that name (it is then called).
+    bool ReceiveMessage(std::string_view name, const MessageArg& arg);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() { hooks_ &= ~kUpdateHook; }
+    virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
+    virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;            // enabled and in the active hierarchy (OnEnable ran, OnDisable not yet)
+    bool destroyQueued_ = false;
+    unsigned hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
+    int slot_ = -1;                // index in the world's live list while live
+    std::vector<std::pair<std::string, MessageHandler>> messages_;
+};
+
+} // namespace engine
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+} // namespace engine

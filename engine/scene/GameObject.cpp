@@ -1,0 +1,66 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || !IsAlive()) return;
+    activeSelf_ = active;
+    World::Current().RefreshActive(this);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (Transform* child : transform_.children()) child->gameObject()->SetLayerRecursively(layer);
+}
+
+int GameObject::sceneIndex() const { return scene_; }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    World::Current().OnComponentAdded(raw);
+}
+
+int GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
+    int handled = 0;
+    // Index walk: a handler may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c && c->IsAlive() && c->ReceiveMessage(name, arg)) ++handled;
+    }
+    return handled;
+}
+
+int GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+    int handled = SendMessage(name, arg);
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) handled += child->gameObject()->BroadcastMessage(name, arg);
+    return handled;
+}
+
+GameObject* GameObject::Find(std::string_view name) { return World::Current().FindActive(name); }
+
+void GameObject::OnParentChanged() {
+    if (Transform* parent = transform_.parent()) {
+        // A child lives in its parent's scene.
+        int scene = parent->gameObject()->scene_;
+        std::vector<Transform*> stack{&transform_};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->scene_ = scene;
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
+    }
+    if (IsAlive()) World::Current().RefreshActive(this);
+}
+
+} // namespace engine

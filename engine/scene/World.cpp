@@ -1,0 +1,327 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/log/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+World* g_world = nullptr;
+}
+
+World::World() { g_world = this; }
+
+World::~World() {
+    // Tear down without callbacks into game code that may already be half gone: mark everything
+    // dead and free it. Routines are owned by the scheduler, which dies with the engine.
+    for (auto& o : objects_)
+        if (o) o->MarkDead();
+    objects_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    if (g_world == this) g_world = nullptr;
+}
+
+World& World::Current() {
+    assert(g_world && "no world: create an engine::Engine first");
+    return *g_world;
+}
+bool World::Exists() { return g_world != nullptr; }
+
+// ----------------------------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->scene_ = activeScene_;
+    raw->slot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    if (constructionDepth_ > 0)
+        constructed_.push_back(raw);
+    else
+        RefreshActive(raw);
+    return raw;
+}
+
+bool World::ShouldBeActive(const GameObject* object) const {
+    if (!object->activeSelf_ || !object->IsAlive()) return false;
+    // A template instance under construction stays dormant until its whole hierarchy exists.
+    if (constructionDepth_ > 0 && std::find(constructed_.begin(), constructed_.end(), object) != constructed_.end())
+        return false;
+    const Transform* parent = object->transform_.parent();
+    return !parent || parent->gameObject()->activeInHierarchy_;
+}
+
+void World::RefreshActive(GameObject* object) {
+    bool should = ShouldBeActive(object);
+    if (should && !object->activeInHierarchy_) Activate(object);
+    else if (!should && object->activeInHierarchy_) Deactivate(object);
+}
+
+void World::Activate(GameObject* object) {
+    object->activeInHierarchy_ = true;
+    // Components may be added by Awake; index-walk so they are reached too.
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (!c->IsAlive()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (!object->activeInHierarchy_) return; // Awake or OnEnable deactivated the object
+        if (c->IsAlive() && c->enabled_ && !c->live_) GoLive(c);
+        if (!object->activeInHierarchy_) return;
+    }
+    std::vector<Transform*> children = object->transform_.children(); // a callee may reparent
+    for (Transform* child : children)
+        if (child->parent() == &object->transform_) RefreshActive(child->gameObject());
+}
+
+void World::Deactivate(GameObject* object) {
+    object->activeInHierarchy_ = false;
+    std::vector<Transform*> children = object->transform_.children();
+    for (Transform* child : children) RefreshActive(child->gameObject());
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (c->live_) LeaveLive(c, true);
+        else RoutineScheduler::Current().StopAll(c); // routines of a disabled component end too
+    }
+}
+
+void World::GoLive(Component* c) {
+    c->live_ = true;
+    c->slot_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+    if (!c->started_) startPending_.push_back(c);
+    c->OnEnable();
+}
+
+void World::LeaveLive(Component* c, bool stopRoutines) {
+    c->live_ = false;
+    if (c->slot_ >= 0 && c->slot_ < static_cast<int>(live_.size()) && live_[c->slot_] == c) live_[c->slot_] = nullptr;
+    c->slot_ = -1;
+    liveHoles_ = true;
+    c->OnDisable();
+    if (stopRoutines) RoutineScheduler::Current().StopAll(c);
+}
+
+void World::SetComponentEnabled(Component* c, bool enabled) {
+    if (c->enabled_ == enabled) return;
+    c->enabled_ = enabled;
+    GameObject* object = c->owner_;
+    if (!object || !object->activeInHierarchy_ || !c->IsAlive()) return;
+    if (enabled && !c->live_) GoLive(c);
+    else if (!enabled && c->live_) LeaveLive(c, false);
+}
+
+void World::OnComponentAdded(Component* c) {
+    GameObject* object = c->owner_;
+    if (!object->activeInHierarchy_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (object->activeInHierarchy_ && c->IsAlive() && c->enabled_ && !c->live_) GoLive(c);
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || !object->IsAlive() || object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (object && object->IsAlive()) DestroyNow(object);
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (component && component->IsAlive()) DestroyComponentNow(component);
+}
+
+void World::DestroyNow(GameObject* object) {
+    // Leave the hierarchy first (OnDisable children first), then OnDestroy children first.
+    object->activeSelf_ = false;
+    if (object->activeInHierarchy_) Deactivate(object);
+    std::vector<Transform*> children = object->transform_.children();
+    for (Transform* child : children)
+        if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
+    for (auto& c : object->components_) {
+        if (!c->IsAlive()) continue;
+        RoutineScheduler::Current().StopAll(c.get());
+        if (c->awoken_) c->OnDestroy();
+        RoutineScheduler::Current().StopAll(c.get()); // OnDestroy may have started one
+        c->MarkDead();
+    }
+    object->MarkDead();
+    object->transform_.SetParent(nullptr, false);
+    int slot = object->slot_;
+    if (slot >= 0 && slot < static_cast<int>(objects_.size()) && objects_[slot].get() == object) {
+        graveyard_.push_back(std::move(objects_[slot]));
+        objectHoles_ = true;
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->live_) LeaveLive(c, true);
+    RoutineScheduler::Current().StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+    RoutineScheduler::Current().StopAll(c);
+    c->MarkDead();
+    GameObject* object = c->owner_;
+    auto& list = object->components_;
+    for (auto& owned : list)
+        if (owned.get() == c) {
+            componentGraveyard_.push_back(std::move(owned));
+            break;
+        }
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    GameObject* root = object->transform_.root()->gameObject();
+    root->scene_ = GameObject::kPersistentScene;
+    std::vector<Transform*> stack{&root->transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->scene_ = GameObject::kPersistentScene;
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+}
+
+GameObject* World::FindActive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && o->IsAlive() && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+int World::ObjectCount() const {
+    return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && o->IsAlive(); }));
+}
+
+// ------------------------------------------------------------------------------ construction
+
+void World::BeginConstruction() { ++constructionDepth_; }
+
+void World::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(constructed_);
+    for (GameObject* o : built)
+        if (o->IsAlive() && !o->transform_.parent()) RefreshActive(o); // roots carry their subtree
+    for (GameObject* o : built)
+        if (o->IsAlive()) RefreshActive(o);                              // children parented elsewhere
+}
+
+// ------------------------------------------------------------------------------------ scenes
+
+void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::LoadSceneAsync(int index) { pendingScene_ = index; }
+
+void World::LoadScene(int index) {
+    pendingScene_ = -1;
+    UnloadScene(activeScene_);
+    activeScene_ = index;
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) {
+        Log::Error("Scene " + std::to_string(index) + " is not registered; it loads empty.");
+        return;
+    }
+    it->second();
+}
+
+void World::ApplyPendingSceneLoad() {
+    if (pendingScene_ >= 0) LoadScene(pendingScene_);
+}
+
+void World::UnloadScene(int index) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && o->IsAlive() && o->scene_ == index && !o->transform_.parent()) DestroyNow(o);
+    }
+}
+
+// ---------------------------------------------------------------------------------- dispatch
+
+template <class F>
+void World::DispatchLive(unsigned hook, F&& call) {
+    ++dispatchDepth_;
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && (c->hooks_ & hook)) call(c);
+    }
+    --dispatchDepth_;
+}
+
+void World::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(startPending_);
+    for (Component* c : pending) {
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::DispatchFixedUpdate() { DispatchLive(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); }); }
+void World::DispatchUpdate() { DispatchLive(Component::kUpdateHook, [](Component* c) { c->Update(); }); }
+void World::DispatchLateUpdate() { DispatchLive(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); }); }
+
+void World::DispatchApplicationPause(bool paused) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : live_)
+        if (c) targets.emplace_back(c);
+    for (auto& c : targets)
+        if (c) c->OnApplicationPause(paused);
+}
+
+void World::DispatchApplicationQuit() {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : live_)
+        if (c) targets.emplace_back(c);
+    for (auto& c : targets)
+        if (c) c->OnApplicationQuit();
+}
+
+void World::FlushDestroyQueue() {
+    // Destroy callbacks may queue more destruction; drain until quiet.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (auto& c : components)
+            if (c) DestroyComponentNow(c.get());
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (auto& o : objects)
+            if (o) DestroyNow(o.get());
+    }
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    CompactLive();
+}
+
+void World::CompactLive() {
+    if (dispatchDepth_ > 0) return;
+    if (liveHoles_) {
+        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->slot_ = static_cast<int>(i);
+        liveHoles_ = false;
+    }
+    if (objectHoles_) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = static_cast<int>(i);
+        objectHoles_ = false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,170 @@
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/routine/FrameAllocator.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> log;
+    std::int64_t resumedAt = -1;
+
+    Routine WaitThenMark(float seconds) {
+        co_await Wait{seconds};
+        resumedAt = Time::frameCount();
+    }
+    Routine Child() {
+        log.push_back("child start");
+        co_await NextFrame{};
+        log.push_back("child end");
+    }
+    Routine Parent() {
+        log.push_back("parent start");
+        co_await Child();
+        log.push_back("parent after child");
+    }
+    Routine Forever() {
+        for (;;) co_await NextFrame{};
+    }
+    Routine StopsItself() {
+        log.push_back("before");
+        StopAllRoutines();
+        co_await NextFrame{};
+        log.push_back("never");
+    }
+    Routine EndOfFrameMark() {
+        co_await EndOfFrame{};
+        log.push_back("end of frame");
+    }
+    Routine Quick() { co_return; }
+
+protected:
+    void LateUpdate() override {
+        if (!log.empty() && log.back() == "armed") log.push_back("late update");
+    }
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+struct WaitCase {
+    float seconds;
+    std::int64_t frames; // frames after the start frame at 60 frames per second
+};
+class WaitTiming : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitTiming, ResumesInTheFirstFrameAtOrPastItsTime) {
+    driver.Step(1);
+    std::int64_t start = Time::frameCount();
+    host->StartRoutine(host->WaitThenMark(GetParam().seconds));
+    driver.Step(200);
+    EXPECT_EQ(host->resumedAt - start, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, WaitTiming,
+                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{0.5f, 30}, WaitCase{1.0f, 60},
+                                           WaitCase{2.0f, 120}, WaitCase{0.02f, 2}));
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsButNotFrames) {
+    host->StartRoutine(host->WaitThenMark(0.5f));
+    Time::SetTimeScale(0.0f);
+    driver.Step(100);
+    EXPECT_EQ(host->resumedAt, -1);
+    Time::SetTimeScale(1.0f);
+    driver.Step(31);
+    EXPECT_GT(host->resumedAt, 0);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+    host->StartRoutine(host->Parent());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent start", "child start"})) << "runs at once to the first wait";
+    driver.Step(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
+    RoutineHandle h = host->StartRoutine(host->Forever());
+    host->SetEnabled(false);
+    driver.Step(2);
+    EXPECT_TRUE(h.IsRunning());
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(engine.routines().RunningCount(host), 0);
+}
+
+TEST_F(RoutineTest, DestructionEndsRoutinesAndHandlesStayStaleAfterSlotReuse) {
+    RoutineHandle first = host->StartRoutine(host->Forever());
+    host->StopRoutine(first);
+    EXPECT_FALSE(first.IsRunning());
+    RoutineHandle second = host->StartRoutine(host->Forever()); // likely reuses the slot
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    Destroy(host->gameObject());
+    driver.Step(1);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(engine.routines().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItselfSafely) {
+    RoutineHandle h = host->StartRoutine(host->StopsItself());
+    EXPECT_FALSE(h.IsRunning());
+    driver.Step(2);
+    EXPECT_EQ(host->log, std::vector<std::string>{"before"});
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
+    driver.Step(1);
+    host->log.push_back("armed");
+    host->StartRoutine(host->EndOfFrameMark());
+    driver.Step(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"armed", "late update", "end of frame"}));
+}
+
+TEST_F(RoutineTest, UntilIsCheckedOncePerFrame) {
+    bool ready = false;
+    int checks = 0;
+    bool done = false;
+    struct Local {
+        static Routine Run(bool& ready, int& checks, bool& done) {
+            co_await Until{[&] {
+                ++checks;
+                return ready;
+            }};
+            done = true;
+        }
+    };
+    host->StartRoutine(Local::Run(ready, checks, done));
+    driver.Step(3);
+    EXPECT_EQ(checks, 3);
+    ready = true;
+    driver.Step(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, SteadyStartsRecycleFramesInsteadOfUsingTheHeap) {
+    for (int i = 0; i < 10; ++i) host->StartRoutine(host->WaitThenMark(0.1f));
+    driver.Step(10);
+    std::uint64_t before = FrameAllocator::HeapAllocations();
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 10; ++i) host->StartRoutine(host->WaitThenMark(0.1f));
+        driver.Step(10);
+    }
+    EXPECT_EQ(FrameAllocator::HeapAllocations(), before);
+}
+
+TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
+    LogCapture capture;
+    host->gameObject()->SetActive(false);
+    RoutineHandle h = host->StartRoutine(host->Forever());
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "host"));
+}
+
+} // namespace

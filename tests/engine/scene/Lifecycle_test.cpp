@@ -1,0 +1,217 @@
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/scene/Templates.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    std::string tag_;
+
+protected:
+    void Awake() override { g_log.push_back(tag_ + ":Awake"); }
+    void OnEnable() override { g_log.push_back(tag_ + ":OnEnable"); }
+    void Start() override { g_log.push_back(tag_ + ":Start"); }
+    void Update() override { g_log.push_back(tag_ + ":Update"); }
+    void LateUpdate() override { g_log.push_back(tag_ + ":LateUpdate"); }
+    void FixedUpdate() override { g_log.push_back(tag_ + ":FixedUpdate"); }
+    void OnDisable() override { g_log.push_back(tag_ + ":OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag_ + ":OnDestroy"); }
+};
+
+// Counts siblings at Awake, to show a template's hierarchy is complete before activation.
+class SiblingCounter : public Component {
+public:
+    int seenAtAwake = -1;
+
+protected:
+    void Awake() override { seenAtAwake = static_cast<int>(gameObject()->components().size()); }
+};
+
+using Steps = std::vector<std::string>;
+
+struct LifecycleCase {
+    const char* name;
+    void (*act)(HeadlessDriver&);
+    Steps expected;
+};
+
+class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, ProducesTheDocumentedHooks) {
+    g_log.clear();
+    GetParam().act(driver);
+    EXPECT_EQ(g_log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifecycleOrder,
+    ::testing::Values(
+        LifecycleCase{"added_to_active_object_then_one_frame",
+                      [](HeadlessDriver& d) {
+                          GameObject::Create("a")->AddComponent<Recorder>("a");
+                          d.Step(1);
+                      },
+                      {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}},
+        LifecycleCase{"added_to_inactive_object_waits_for_activation",
+                      [](HeadlessDriver& d) {
+                          GameObject* o = GameObject::Create("a");
+                          o->SetActive(false);
+                          o->AddComponent<Recorder>("a");
+                          g_log.push_back("--");
+                          o->SetActive(true);
+                      },
+                      {"--", "a:Awake", "a:OnEnable"}},
+        LifecycleCase{"disabled_component_awakes_but_is_not_enabled",
+                      [](HeadlessDriver& d) {
+                          GameObject* o = GameObject::Create("a");
+                          o->SetActive(false);
+                          o->AddComponent<Recorder>("a")->SetEnabled(false);
+                          o->SetActive(true);
+                          d.Step(1);
+                      },
+                      {"a:Awake"}},
+        LifecycleCase{"deactivating_a_parent_disables_children_first",
+                      [](HeadlessDriver& d) {
+                          GameObject* p = GameObject::Create("p");
+                          p->AddComponent<Recorder>("p");
+                          GameObject* c = GameObject::Create("c");
+                          c->transform().SetParent(&p->transform());
+                          c->AddComponent<Recorder>("c");
+                          g_log.clear();
+                          p->SetActive(false);
+                          p->SetActive(true);
+                      },
+                      {"c:OnDisable", "p:OnDisable", "p:OnEnable", "c:OnEnable"}},
+        LifecycleCase{"physics_steps_run_before_update_at_0_02_seconds",
+                      [](HeadlessDriver& d) {
+                          GameObject::Create("a")->AddComponent<Recorder>("a");
+                          g_log.clear();
+                          d.Step(2); // 2/60 s: one 0.02 s step, in the second frame
+                      },
+                      {"a:Start", "a:Update", "a:LateUpdate", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+        LifecycleCase{"destroy_is_deferred_to_the_end_of_the_frame",
+                      [](HeadlessDriver& d) {
+                          GameObject* p = GameObject::Create("p");
+                          p->AddComponent<Recorder>("p");
+                          GameObject* c = GameObject::Create("c");
+                          c->transform().SetParent(&p->transform());
+                          c->AddComponent<Recorder>("c");
+                          d.Step(1);
+                          g_log.clear();
+                          Destroy(p);
+                          g_log.push_back(p->IsAlive() ? "alive" : "gone");
+                          d.Step(1);
+                      },
+                      {"alive", "p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "c:OnDisable", "p:OnDisable",
+                       "c:OnDestroy", "p:OnDestroy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, TemplateInstanceAwakesOnlyOnceItsHierarchyIsComplete) {
+    Templates::Register("Pair", [] {
+        GameObject* root = GameObject::Create("Pair");
+        root->AddComponent<SiblingCounter>();
+        root->AddComponent<Recorder>("second");
+        return root;
+    });
+    GameObject* made = Templates::Instantiate("Pair");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<SiblingCounter>()->seenAtAwake, 2);
+    EXPECT_TRUE(made->activeInHierarchy());
+}
+
+TEST_F(EngineTest, ReferencesTurnStaleOnDestructionNeverDangle) {
+    GameObject* o = GameObject::Create("a");
+    Recorder* r = o->AddComponent<Recorder>("a");
+    Ref<GameObject> objectRef(o);
+    Ref<Recorder> componentRef(r);
+    Destroy(o);
+    EXPECT_TRUE(objectRef) << "still alive until the end of the frame";
+    driver.Step(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.get(), nullptr);
+
+    GameObject* now = GameObject::Create("b");
+    Ref<GameObject> nowRef(now);
+    DestroyImmediate(now);
+    EXPECT_FALSE(nowRef);
+}
+
+TEST_F(EngineTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
+    struct Spawner : Component {
+        int spawned = 0;
+        void Update() override {
+            if (spawned++ == 0) GameObject::Create("late")->AddComponent<Recorder>("late");
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    g_log.clear();
+    driver.Step(1);
+    EXPECT_EQ(g_log, (Steps{"late:Awake", "late:OnEnable"})) << "no LateUpdate before Start";
+    driver.Step(1);
+    EXPECT_EQ(g_log, (Steps{"late:Awake", "late:OnEnable", "late:Start", "late:FixedUpdate", "late:Update",
+                            "late:LateUpdate"}))
+        << "the second frame carries the first 0.02 s physics step";
+}
+
+TEST_F(EngineTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes) {
+    engine.world().RegisterScene(0, [] { GameObject::Create("zero"); });
+    engine.world().RegisterScene(1, [] { GameObject::Create("one"); });
+    engine.world().LoadScene(0);
+    GameObject* kept = GameObject::Create("kept");
+    DontDestroyOnLoad(kept);
+    engine.world().LoadSceneAsync(1);
+    EXPECT_NE(GameObject::Find("zero"), nullptr) << "loading waits for the next frame";
+    driver.Step(1);
+    EXPECT_EQ(GameObject::Find("zero"), nullptr);
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    EXPECT_NE(GameObject::Find("kept"), nullptr);
+    EXPECT_EQ(engine.world().activeScene(), 1);
+}
+
+TEST_F(EngineTest, MessagesReachNamedHandlersOnTheObjectAndItsChildren) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    c->transform().SetParent(&p->transform());
+    int hits = 0;
+    p->AddComponent<Recorder>("p")->RegisterMessage("Hit", [&](const MessageArg& a) { hits += std::get<int>(a); });
+    c->AddComponent<Recorder>("c")->RegisterMessage("Hit", [&](const MessageArg& a) { hits += 10 * std::get<int>(a); });
+    EXPECT_EQ(p->SendMessage("Hit", 1), 1);
+    EXPECT_EQ(p->BroadcastMessage("Hit", 2), 2);
+    EXPECT_EQ(hits, 1 + 2 + 20);
+    EXPECT_EQ(p->SendMessage("Nobody"), 0);
+}
+
+TEST_F(EngineTest, FindsComponentsByTypeAndActiveObjectsByName) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>("a");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    b->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(GameObject::Find("a"), a);
+}
+
+TEST_F(EngineTest, WorldTransformsFollowTheParent) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    c->transform().SetParent(&p->transform());
+    c->transform().SetLocalPosition({0, 0, 2});
+    p->transform().SetPosition({1, 0, 0});
+    p->transform().SetEulerAngles({0, 90, 0});
+    glm::vec3 world = c->transform().position();
+    EXPECT_NEAR(world.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+    c->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform().position().x, 3.0f, 1e-4f) << "world pose kept when unparented";
+}
+} // namespace
