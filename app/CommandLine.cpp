@@ -1,13 +1,49 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
+#include "app/GameSession.h"
+#include "app/PlayOptions.h"
+
 namespace app {
+namespace {
+
+void AddPlayOptions(CLI::App& command, PlayOptions& o) {
+    command.add_flag("--headless", o.headless, "run with no window, GPU or sound device");
+    command.add_option("--level", o.level, "play this level (counted from 1) as soon as the menu is up")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--bot", o.bot, "let the bot play: weak, medium, strong, a number in [0,1], or none");
+    command.add_option("--seconds", o.seconds, "stop after this many seconds (unscaled)")->check(CLI::NonNegativeNumber);
+    command.add_option("--seed", o.seed, "random seed (0 picks one and prints it)");
+    command.add_option("--script", o.script, "input script: lines of 'SECONDS VERB ARGS...'")->check(CLI::ExistingFile);
+    command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");
+    command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
+    command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
+}
+
+int RunPlay(const PlayOptions& options) {
+    if (options.headless) return RunHeadless(options);
+    std::fprintf(stderr, "precinct: the windowed game is not built into this version yet; use --headless\n");
+    return 2;
+}
+
+} // namespace
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App cli{"Precinct Z"};
+    CLI::App cli{"Precinct Z: hold the precinct against the zombie waves."};
+    cli.require_subcommand(0, 1);
+    PlayOptions root;
+    AddPlayOptions(cli, root);
+
+    PlayOptions play;
+    CLI::App* playCommand = cli.add_subcommand("play", "play the game (the default)");
+    AddPlayOptions(*playCommand, play);
+
     CLI11_PARSE(cli, argc, argv);
-    return 0;
+    if (playCommand->parsed()) return RunPlay(play);
+    return RunPlay(root);
 }
 
 } // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// Options of `precinct play` (and of the commands that play, such as screenshot and simulate).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+    bool headless = false;
+    std::optional<int> level;          // counted from 1, as players count
+    std::string bot = "none";          // weak, medium, strong, a number in [0, 1], or none
+    std::optional<double> seconds;     // unscaled seconds to run
+    std::uint32_t seed = 0;            // 0: chosen from the clock and printed
+    std::string script;
+    std::string dumpState;
+    std::string dataDir;
+    std::string platform;              // pretend to be another platform (android, iphone, ...)
+    std::string contentDir;
+};
+
+} // namespace app
