@@ -11,7 +11,7 @@
 #include "app/GameSetup.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/Random.h"
+#include "engine/random/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Templates.h"
@@ -32,7 +32,7 @@ bool GameSession::Start(std::string& error) {
     if (!folder) return false;
     if (options_.seed == 0)
         options_.seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() % 2147483647u) | 1u;
-    engine::Random::Seed(options_.seed);
+    engine::Random::InitState(options_.seed);
 
     if (!options_.script.empty()) {
         auto script = engine::Script::Load(options_.script, error);
