@@ -37,6 +37,10 @@ public:
     void SetLayerRecursively(int layer);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
+    // Name of the object template this object's hierarchy was built from (set on the root by
+    // Templates::Instantiate); empty for objects made directly. Pools use it to copy a scene object.
+    const std::string& templateName() const { return template_; }
+    void SetTemplateName(std::string name) { template_ = std::move(name); }
 
     // Scene the object belongs to: a scene number, or kPersistentScene once kept across loads.
     int sceneIndex() const;
@@ -77,6 +81,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string template_;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

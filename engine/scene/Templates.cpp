@@ -20,6 +20,7 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const glm::vec3* posi
     world.BeginConstruction();
     GameObject* root = it->second();
     if (root) {
+        root->SetTemplateName(prefab.name);
         if (parent) root->transform().SetParent(parent, false);
         if (position) root->transform().SetPosition(*position);
         if (rotation) root->transform().SetRotation(*rotation);

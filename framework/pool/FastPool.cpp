@@ -1,0 +1,163 @@
+#include "framework/pool/FastPool.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "framework/pool/IFastPoolItem.h"
+
+namespace Corvane::Core::Runtime::Pool {
+namespace {
+constexpr const char* kInstantiateMessage = "OnFastInstantiate";
+constexpr const char* kDestroyMessage = "OnFastDestroy";
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+} // namespace
+
+FastPool::FastPool(engine::Prefab sourceTemplate, engine::Transform* rootTransform, bool warmOnLoad,
+                   int preloadCount, int capacity)
+    : sourcePrefab(std::move(sourceTemplate)), Capacity(capacity), PreloadCount(preloadCount), WarmOnLoad(warmOnLoad) {
+    Init(rootTransform);
+}
+
+FastPool::FastPool(int id, engine::Prefab sourceTemplate, engine::Transform* rootTransform, bool warmOnLoad,
+                   int preloadCount, int capacity)
+    : sourcePrefab(std::move(sourceTemplate)), Capacity(capacity), PreloadCount(preloadCount), WarmOnLoad(warmOnLoad),
+      useCustomID(true), customID(id) {
+    Init(rootTransform);
+}
+
+int FastPool::TemplateID(const engine::Prefab& sourceTemplate) {
+    // FNV-1a over the name: the same template always lands in the same pool.
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : sourceTemplate.name) hash = (hash ^ c) * 16777619u;
+    return static_cast<int>(hash & 0x7fffffffu);
+}
+
+bool FastPool::Init(engine::Transform* rootTransform) {
+    // Phase 1: a pool needs something to copy.
+    if (!sourcePrefab.valid()) {
+        engine::Log::Error("FastPool: a pool is being created without a template ('" + sourcePrefab.name +
+                           "' is not a registered object template).");
+        isValid = false;
+        return false;
+    }
+    // Phase 2: empty stack, parent and identifier (taken from the template, before any warm-up).
+    cached_internal = 0;
+    cache.clear();
+    cache.reserve(static_cast<std::size_t>(std::max(0, PreloadCount)));
+    parentObject = rootTransform ? rootTransform->gameObject() : nullptr;
+    id = useCustomID ? customID : TemplateID(sourcePrefab);
+    name = sourcePrefab.name;
+    // Phase 3: the warm source, an inactive copy that later copies are made from.
+    if (WarmOnLoad) {
+        sceneSource = MakeCopy(glm::vec3(0.0f), kNoRotation, ParentTransform(), true, sourcePrefab.name + "_SceneSource");
+        if (sceneSource) name = sceneSource->name();
+    }
+    // Phase 4: preloaded copies, put straight into the stack.
+    for (int i = 0; i < PreloadCount; ++i) FastDestroy(MakeCopy(glm::vec3(0.0f), kNoRotation, nullptr, WarmOnLoad));
+    isValid = true;
+    return true;
+}
+
+engine::GameObject* FastPool::FastInstantiate(engine::Transform* parent) {
+    return FastInstantiate(glm::vec3(0.0f), kNoRotation, parent);
+}
+
+engine::GameObject* FastPool::FastInstantiate(const glm::vec3& position, const glm::quat& rotation,
+                                              engine::Transform* parent) {
+    while (!cache.empty()) {
+        engine::Ref<engine::GameObject> entry = std::move(cache.back());
+        cache.pop_back();
+        --cached_internal;
+        engine::GameObject* copy = entry.get();
+        if (!copy || copy->IsDestroyQueued()) {
+            engine::Log::Warning("FastPool " + name + ": the pool holds a destroyed entry. Cached copies must not be "
+                                 "destroyed by hand; skipping it.");
+            continue;
+        }
+        copy->transform().SetLocalPosition(position);
+        copy->transform().SetLocalRotation(rotation);
+        if (parent) copy->transform().SetParent(parent, false);
+        copy->SetActive(true);
+        Notify(copy, true);
+        return copy;
+    }
+    // Empty stack: a new copy, not notified (its Awake and OnEnable are its welcome).
+    engine::GameObject* copy = MakeCopy(position, rotation, parent, WarmOnLoad);
+    if (copy && WarmOnLoad) copy->SetActive(true);
+    return copy;
+}
+
+void FastPool::FastDestroy(engine::GameObject* sceneObject) {
+    if (!sceneObject || !sceneObject->IsAlive()) {
+        engine::Log::Warning("Attempt to destroy a null object");
+        return;
+    }
+    if (Capacity > 0 && static_cast<int>(cache.size()) >= Capacity) {
+        engine::Destroy(sceneObject);
+        return;
+    }
+    cache.emplace_back(sceneObject);
+    ++cached_internal;
+    if (ParentOnCache) sceneObject->transform().SetParent(ParentTransform(), false);
+    Notify(sceneObject, false);
+    sceneObject->SetActive(false);
+}
+
+void FastPool::ClearCache() {
+    while (!cache.empty()) {
+        if (engine::GameObject* copy = cache.back().get()) engine::Destroy(copy);
+        cache.pop_back();
+    }
+    cached_internal = 0;
+}
+
+engine::Routine FastPool::CoClearCache() {
+    while (!cache.empty()) {
+        co_await waitEndFrame;
+        if (cache.empty()) break; // taken out meanwhile
+        if (engine::GameObject* copy = cache.back().get()) engine::Destroy(copy);
+        cache.pop_back();
+    }
+    cached_internal = 0;
+}
+
+engine::GameObject* FastPool::MakeCopy(const glm::vec3& position, const glm::quat& rotation,
+                                       engine::Transform* parent, bool inactive, const std::string& rename) {
+    // Built inside one construction so that an inactive copy never wakes, and an active one wakes
+    // already placed under its parent.
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    engine::GameObject* copy = engine::Templates::Instantiate(sourcePrefab);
+    if (copy) {
+        if (inactive) copy->SetActive(false);
+        if (!rename.empty()) copy->SetName(rename);
+        copy->transform().SetLocalPosition(position);
+        copy->transform().SetLocalRotation(rotation);
+        if (parent) copy->transform().SetParent(parent, false);
+    }
+    world.EndConstruction();
+    return copy;
+}
+
+void FastPool::Notify(engine::GameObject* object, bool takenOut) const {
+    const char* message = takenOut ? kInstantiateMessage : kDestroyMessage;
+    switch (NotificationType) {
+    case PoolItemNotificationType::BroadcastMessage: object->BroadcastMessage(message); break;
+    case PoolItemNotificationType::SendMessage: object->SendMessage(message); break;
+    case PoolItemNotificationType::Interface:
+        for (IFastPoolItem* item : object->GetComponents<IFastPoolItem>()) {
+            if (takenOut) item->OnFastInstantiate();
+            else item->OnFastDestroy();
+        }
+        break;
+    case PoolItemNotificationType::None: break;
+    }
+}
+
+engine::Transform* FastPool::ParentTransform() const {
+    engine::GameObject* owner = parentObject.get();
+    return owner ? &owner->transform() : nullptr;
+}
+
+} // namespace Corvane::Core::Runtime::Pool
