@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
+#include "app/ValidateCommand.h"
 
 namespace app {
 namespace {
@@ -41,8 +42,13 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* playCommand = cli.add_subcommand("play", "play the game (the default)");
     AddPlayOptions(*playCommand, play);
 
+    std::string contentDir;
+    CLI::App* validateCommand = cli.add_subcommand("validate", "check the content files and list every error");
+    validateCommand->add_option("DIR", contentDir, "content folder (default: the one the game reads)");
+
     CLI11_PARSE(cli, argc, argv);
     if (playCommand->parsed()) return RunPlay(play);
+    if (validateCommand->parsed()) return RunValidate(contentDir);
     return RunPlay(root);
 }
 
