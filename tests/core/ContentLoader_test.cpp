@@ -40,8 +40,10 @@ std::string ErrorList(const ContentLoadResult& result) {
 class ContentCopy : public ::testing::Test {
 protected:
     ContentCopy() {
-        dir_ = fs::temp_directory_path() / ("precinct-content-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised test names hold a '/', which would make a nested folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("precinct-content-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::copy(ShippedContent(), dir_, fs::copy_options::recursive);
     }
