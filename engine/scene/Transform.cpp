@@ -8,8 +8,14 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+std::uint64_t g_changeStamp = 0;
+}
+
+std::uint64_t Transform::changeStamp() { return g_changeStamp; }
 
 void Transform::MarkDirty() {
+    ++g_changeStamp;
     if (dirty_) return; // a dirty transform's subtree is dirty already
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

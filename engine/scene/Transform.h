@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
 // and cached; changing a transform marks its whole subtree dirty.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
     const glm::mat4& localToWorldMatrix() const;
+    // Grows whenever any transform changes (pose, scale or parent). Systems that mirror transforms
+    // (physics) compare it with the value of their last sync and skip the walk when it is unchanged.
+    static std::uint64_t changeStamp();
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -1,0 +1,82 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+bool SameScale(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(1e-5f) * glm::max(glm::abs(a), glm::vec3(1.0f))));
+}
+} // namespace
+
+Collider::Collider(ColliderShape shape) : shape_(shape), body_(std::make_unique<Body>()) {
+    body_->object.setUserPointer(this);
+}
+
+Collider::~Collider() {
+    if (body_->world) body_->world->Remove(this);
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    center_ = center;
+    if (body_->world) Sync(true);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+
+bool Collider::IsQueryableBy(int layerMask) const {
+    if (isTrigger_ || !isActiveAndEnabled()) return false;
+    const int layer = gameObject()->layer();
+    if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0) return false;
+    const Rigidbody* body = attachedRigidbody();
+    return !body || body->detectCollisions();
+}
+
+void Collider::GetWorldBounds(glm::vec3& min, glm::vec3& max) const {
+    if (!body_->inBullet) {
+        min = max = glm::vec3(body_->syncedMatrix[3]);
+        return;
+    }
+    btVector3 lo, hi;
+    body_->shape->getAabb(body_->object.getWorldTransform(), lo, hi);
+    min = ToGlm(lo);
+    max = ToGlm(hi);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
+
+void Collider::OnDisable() {
+    if (body_->world) body_->world->Remove(this);
+}
+
+void Collider::ShapeChanged() {
+    if (body_->world) Sync(true);
+}
+
+void Collider::Sync(bool force) {
+    Body& body = *body_;
+    const glm::mat4& m = transform().localToWorldMatrix();
+    if (!force && m == body.syncedMatrix) return;
+    body.syncedMatrix = m;
+
+    // Rotation from the matrix with its scale divided out (shear is not supported).
+    const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    const glm::vec3 safe = glm::max(scale, glm::vec3(1e-12f));
+    const glm::mat3 basis(glm::vec3(m[0]) / safe.x, glm::vec3(m[1]) / safe.y, glm::vec3(m[2]) / safe.z);
+    const glm::quat rotation = glm::normalize(glm::quat_cast(basis));
+    const glm::vec3 origin = glm::vec3(m * glm::vec4(center_, 1.0f));
+    body.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(origin)));
+
+    if (force || !SameScale(scale, body.syncedScale)) {
+        body.syncedScale = scale;
+        body.world->ReplaceShape(this, MakeShape(scale));
+    } else if (body.inBullet) {
+        body.world->impl().world.updateSingleAabb(&body.object);
+    }
+}
+
+} // namespace engine

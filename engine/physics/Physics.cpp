@@ -1,0 +1,204 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ShapeFactory.h"
+
+namespace engine {
+namespace {
+
+bool Accepts(const btBroadphaseProxy* proxy, int mask) {
+    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return c && c->IsQueryableBy(mask);
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), mask(mask) {
+        // GJK meets curved convex shapes (capsules) more closely than the default caster.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    int mask;
+};
+
+// Keeps the nearest contact of each collider met (a mesh reports one per triangle).
+struct SweepHits : btCollisionWorld::ConvexResultCallback {
+    SweepHits(int mask, bool firstOnly) : mask(mask), firstOnly(firstOnly) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = ColliderOf(r.m_hitCollisionObject);
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        Add(c, r.m_hitFraction, ToGlm(r.m_hitPointLocal), ToGlm(normal));
+        // A first-hit sweep only needs nearer hits from here on; an all-hits sweep keeps looking.
+        if (firstOnly) m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    void Add(Collider* c, float fraction, const glm::vec3& point, const glm::vec3& normal) {
+        for (Found& f : found)
+            if (f.collider == c) {
+                if (fraction < f.fraction) f = {c, fraction, point, normal};
+                return;
+            }
+        found.push_back({c, fraction, point, normal});
+    }
+    struct Found {
+        Collider* collider;
+        float fraction;
+        glm::vec3 point, normal;
+    };
+    std::vector<Found> found;
+    int mask;
+    bool firstOnly;
+};
+
+// Colliders touching or overlapping a probe object.
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    explicit Overlaps(int mask) : mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = ColliderOf(other);
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+    std::vector<Collider*> found;
+    const btCollisionObject* probe = nullptr;
+    int mask;
+};
+
+PhysicsWorld::Impl& SyncedWorld() {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.Sync();
+    return world.impl();
+}
+
+RaycastHit MakeHit(Collider* c, float distance, const glm::vec3& point, const glm::vec3& normal) {
+    RaycastHit hit;
+    hit.collider = c;
+    hit.distance = distance;
+    hit.point = point;
+    hit.normal = glm::length(normal) > 0 ? glm::normalize(normal) : normal;
+    return hit;
+}
+
+std::vector<Collider*> OverlapShape(btConvexShape& shape, const btTransform& pose, int mask) {
+    PhysicsWorld::Impl& impl = SyncedWorld();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    Overlaps overlaps(mask);
+    overlaps.probe = &probe;
+    impl.world.contactTest(&probe, overlaps);
+    return overlaps.found;
+}
+
+// Sweeps `shape` from `pose` along `direction` (unit) over `distance`; colliders overlapping the
+// start come first at distance 0.
+std::vector<RaycastHit> Sweep(btConvexShape& shape, const btTransform& pose, const glm::vec3& direction, float distance,
+                              int mask, bool firstOnly) {
+    std::vector<RaycastHit> hits;
+    const glm::vec3 start = ToGlm(pose.getOrigin());
+    for (Collider* c : OverlapShape(shape, pose, mask)) {
+        hits.push_back(MakeHit(c, 0.0f, start, -direction));
+        if (firstOnly) return hits;
+    }
+    if (distance <= 0.0f) return hits;
+    SweepHits sweep(mask, firstOnly);
+    const btTransform end(pose.getBasis(), pose.getOrigin() + ToBt(direction * distance));
+    SyncedWorld().world.convexSweepTest(&shape, pose, end, sweep);
+    for (const SweepHits::Found& f : sweep.found) {
+        const bool already = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f.collider; });
+        if (!already) hits.push_back(MakeHit(f.collider, f.fraction * distance, f.point, f.normal));
+    }
+    if (firstOnly && hits.size() > 1) {
+        auto nearest = std::min_element(hits.begin(), hits.end(),
+                                        [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        hits = {*nearest};
+    }
+    return hits;
+}
+
+float Reach(float maxDistance) { return std::min(maxDistance, Physics::kMaxReach); }
+
+bool Direction(const glm::vec3& direction, glm::vec3& unit) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f)) return false;
+    unit = direction / length;
+    return true;
+}
+
+} // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
+    glm::vec3 dir;
+    const float reach = Reach(maxDistance);
+    if (!Direction(direction, dir) || !(reach > 0.0f)) return false;
+    PhysicsWorld::Impl& impl = SyncedWorld();
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    ClosestRay ray(from, to, layerMask);
+    impl.world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return false;
+    hit = MakeHit(ColliderOf(ray.m_collisionObject), ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
+                  ToGlm(ray.m_hitNormalWorld));
+    return true;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit, int layerMask) {
+    return Raycast(start, end - start, hit, glm::length(end - start), layerMask);
+}
+
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask) {
+    glm::vec3 dir;
+    if (!Direction(direction, dir) || !(radius > 0.0f)) return false;
+    btSphereShape sphere(radius);
+    const auto hits = Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir, Reach(maxDistance),
+                            layerMask, true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                      RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask) {
+    glm::vec3 dir;
+    if (!Direction(direction, dir)) return false;
+    auto box = ShapeFactory::Box(halfExtents);
+    const auto hits = Sweep(*box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                            const glm::vec3& direction, const glm::quat& orientation,
+                                            float maxDistance, int layerMask) {
+    glm::vec3 dir;
+    if (!Direction(direction, dir)) return {};
+    auto box = ShapeFactory::Box(halfExtents);
+    return Sweep(*box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, false);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& orientation, int layerMask) {
+    auto box = ShapeFactory::Box(halfExtents);
+    return OverlapShape(*box, btTransform(ToBt(orientation), ToBt(center)), layerMask);
+}
+
+bool Physics::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                       int layerMask) {
+    return !OverlapBox(center, halfExtents, orientation, layerMask).empty();
+}
+
+} // namespace engine
