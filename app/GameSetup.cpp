@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/FrameworkTemplates.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Automation.h"
@@ -10,6 +12,7 @@ namespace app {
 
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
     engine::World& world = engine.world();
+    RegisterFrameworkTemplates();
     world.RegisterScene(0, [] { engine::GameObject::Create("LoadingScene"); });
     world.RegisterScene(1, [] { engine::GameObject::Create("MainScene"); });
     engine::Automation::AddStateContributor("scene", [&world](nlohmann::json& state) {

@@ -35,10 +35,12 @@ protected:
     void Awake() override { ++awakes; }
 };
 
-// A root with a listener and a child with one, so broadcasting differs from sending.
+// A root with a listener and a child with one, so broadcasting differs from sending. Registered
+// on every use: other tests may empty the template registry.
 const Prefab& Zombie() {
-    static const Prefab prefab = [] {
-        Templates::Register("PoolTestZombie", [] {
+    static const Prefab prefab{"PoolTestZombie"};
+    if (!Templates::Has(prefab.name)) {
+        Templates::Register(prefab.name, [] {
             GameObject* root = GameObject::Create("PoolTestZombie");
             root->AddComponent<PoolListener>();
             GameObject* child = GameObject::Create("Arm");
@@ -46,8 +48,7 @@ const Prefab& Zombie() {
             child->AddComponent<PoolListener>();
             return root;
         });
-        return Prefab{"PoolTestZombie"};
-    }();
+    }
     return prefab;
 }
 
