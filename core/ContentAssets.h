@@ -1,5 +1,6 @@
 #pragma once
 // Every data asset read from the content folder, named as the application manager holds them.
+#include "core/AppSettings.h"
 #include "core/GameConfig.h"
 #include "core/LevelData.h"
 #include "core/RawEnemyData.h"
@@ -22,4 +23,5 @@ struct ContentAssets {
     RawMoneyBonusData moneyData;
     TutorialData tutorialData;
     SpriteCollection spriteCollection;
+    AppSettings appSettings;
 };

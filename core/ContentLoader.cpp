@@ -104,6 +104,21 @@ void ReadGameConfig(ContentReader& r, const Json& root, GameConfig& out) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// AppSettings.json
+
+bool IsLowerHex(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
+    r.RejectUnknownKeys(root, "", {"saveSecretKey"});
+    if (r.String(root, "", "saveSecretKey", out.saveSecretKey)) {
+        Rule(r, out.saveSecretKey.size() == 32 && IsLowerHex(out.saveSecretKey), "saveSecretKey",
+             "must be 32 lowercase hexadecimal characters (an AES-256 key)");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // RawWeaponData.json
 
 RawWeapon ReadWeaponRow(ContentReader& r, const Json& row, const Path& p, std::optional<WeaponType>& kind) {
@@ -586,6 +601,7 @@ ContentLoadResult ContentLoader::Load(const fs::path& directory) {
     LoadFile(directory, kArsenalFile, errors, [&](ContentReader& r, const Json& j) { ReadArsenal(r, j, assets.weaponArsenalData); });
     LoadFile(directory, kTutorialFile, errors, [&](ContentReader& r, const Json& j) { ReadTutorial(r, j, assets.tutorialData); });
     LoadFile(directory, kSpriteFile, errors, [&](ContentReader& r, const Json& j) { ReadSprites(r, j, assets.spriteCollection); });
+    LoadFile(directory, kSettingsFile, errors, [&](ContentReader& r, const Json& j) { ReadAppSettings(r, j, assets.appSettings); });
     if (errors.empty()) result.assets = std::move(assets);
     return result;
 }

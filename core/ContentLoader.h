@@ -7,7 +7,7 @@
 //
 // Files (in the folder): GameConfig.json, RawWeaponData.json, RawEnemyData.json, RawPlayerData.json,
 // RawMapInfoData.json, RawMoneyBonusData.json, LevelData.json, WeaponArsenalData.json,
-// TutorialData.json, SpriteCollection.json.
+// TutorialData.json, SpriteCollection.json, AppSettings.json.
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view kArsenalFile = "WeaponArsenalData.json";
     static constexpr std::string_view kTutorialFile = "TutorialData.json";
     static constexpr std::string_view kSpriteFile = "SpriteCollection.json";
+    static constexpr std::string_view kSettingsFile = "AppSettings.json";
 
     // The environment variable that points the game at another content folder.
     static constexpr const char* kContentDirVariable = "PRECINCT_CONTENT_DIR";

@@ -219,6 +219,11 @@ const BrokenCase kBrokenCases[] = {
      "must be above 0"},
     {"GunPictureMissing", ContentLoader::kSpriteFile, [](Json& j) { j["gunList"].erase(10); }, "gunList",
      "expected 11 pictures"},
+    {"SaveKeyTooShort", ContentLoader::kSettingsFile, [](Json& j) { j["saveSecretKey"] = "0123456789abcdef"; },
+     "saveSecretKey", "must be 32 lowercase hexadecimal characters"},
+    {"SaveKeyNotHex", ContentLoader::kSettingsFile,
+     [](Json& j) { j["saveSecretKey"] = "EE9440CC59D8793AB51240B8E5A4E6C9"; }, "saveSecretKey",
+     "must be 32 lowercase hexadecimal characters"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, ::testing::ValuesIn(kBrokenCases),

@@ -1,0 +1,10 @@
+#pragma once
+// Settings of the application itself rather than of the game's balance (content/AppSettings.json).
+#include <string>
+
+class AppSettings {
+public:
+    // The key save files use when a caller gives none: 32 lowercase hexadecimal characters, whose
+    // bytes are an AES-256 key. Kept out of the program so a build can ship its own.
+    std::string saveSecretKey;
+};
