@@ -1,23 +1,37 @@
 #include "app/GameSetup.h"
 
+#include <memory>
+
+#include "app/ContentDirectory.h"
+#include "app/CoreStateDump.h"
+#include "app/CoreTemplates.h"
 #include "app/FrameworkTemplates.h"
-
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Automation.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "app/Scenes.h"
+#include "core/Bootstrapper.h"
+#include "core/ContentLoader.h"
 
 namespace app {
+namespace {
+
+std::shared_ptr<const ContentAssets> LoadContent(const PlayOptions& options, std::string& error) {
+    const std::filesystem::path directory = ResolveContentDirectory(options.contentDir);
+    ContentLoadResult result = ContentLoader::Load(directory);
+    if (result.ok()) return std::make_shared<const ContentAssets>(std::move(*result.assets));
+    error = "the content in " + directory.string() + " is not valid:";
+    for (const ContentError& e : result.errors) error += "\n  " + e.ToString();
+    return nullptr;
+}
+
+} // namespace
 
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
-    engine::World& world = engine.world();
+    std::shared_ptr<const ContentAssets> content = LoadContent(options, error);
+    if (!content) return false;
     RegisterFrameworkTemplates();
-    world.RegisterScene(0, [] { engine::GameObject::Create("LoadingScene"); });
-    world.RegisterScene(1, [] { engine::GameObject::Create("MainScene"); });
-    engine::Automation::AddStateContributor("scene", [&world](nlohmann::json& state) {
-        state["scene"] = world.activeScene();
-    });
+    RegisterCoreTemplates(content);
+    RegisterScenes(engine.world());
+    AddCoreStateContributors();
+    Bootstrapper::Execute();
     return true;
 }
 

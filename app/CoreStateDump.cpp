@@ -1,0 +1,52 @@
+#include "app/CoreStateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Enums.h"
+#include "core/GameManager.h"
+#include "core/SceneViewManager.h"
+#include "engine/automation/Automation.h"
+#include "engine/scene/World.h"
+#include "services/AdsManager.h"
+#include "services/RemoteConfigControl.h"
+
+namespace app {
+namespace {
+
+nlohmann::json ProfileState(const PlayerProfile& profile) {
+    return {
+        {"GameLevel", profile.GameLevel},
+        {"Money", profile.Money},
+        {"weaponEquips", profile.WeaponProfile.weaponEquips},
+        {"IsComplete", profile.tutorialProfile.IsComplete},
+        {"stepList", profile.tutorialProfile.stepList},
+    };
+}
+
+// Parts that do not exist yet (a run that ends in the loading scene) are written as null.
+void WriteCoreState(nlohmann::json& state) {
+    state["scene"] = engine::World::Current().activeScene();
+    const SceneViewManager* views = SceneViewManager::Instance();
+    state["sceneView"] = views ? nlohmann::json(EnumName(views->sceneView)) : nlohmann::json();
+    const GameManager* manager = GameManager::Instance();
+    const PlayerProfile* profile = manager ? manager->PlayerProfile() : nullptr;
+    state["profile"] = profile ? ProfileState(*profile) : nlohmann::json();
+    const AdsManager* ads = AdsManager::Instance();
+    state["ads"] = ads ? nlohmann::json{{"CountOpenGame", ads->CountOpenGame()},
+                                        {"IsCanShowAOA", ads->IsCanShowAOA()},
+                                        {"_timeCloseIntersAds", ads->timeCloseIntersAds()},
+                                        {"_timeShowAOA", ads->timeShowAOA()}}
+                       : nlohmann::json();
+    const RemoteConfigControl* config = RemoteConfigControl::Instance();
+    state["remoteConfig"] = config ? nlohmann::json{{"open_ad_on_off", config->open_ad_on_off},
+                                                    {"inter_ad_capping_time", config->inter_ad_capping_time},
+                                                    {"open_ad_capping_time", config->open_ad_capping_time},
+                                                    {"inter_ad_loop_time", config->inter_ad_loop_time}}
+                                   : nlohmann::json();
+}
+
+} // namespace
+
+void AddCoreStateContributors() { engine::Automation::AddStateContributor("core", WriteCoreState); }
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "app/Scenes.h"
+
+#include "core/LoadingController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+
+namespace app {
+namespace {
+
+void BuildLoadingScene() {
+    engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
+}
+
+// Built as one construction, so no component wakes before the whole scene exists; components then
+// wake in the order their objects are made here.
+void BuildMainScene() {
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    engine::Templates::Instantiate("SceneViewManager");
+    // Scene objects of the battle and the interface come here, before the application manager: its
+    // Init binds the tutorial steps to interface objects, which must be awake and active by then.
+    // Components that need the profile or the scheduler read them from Start on.
+    engine::Templates::Instantiate("GameManager");
+    world.EndConstruction();
+}
+
+} // namespace
+
+void RegisterScenes(engine::World& world) {
+    world.RegisterScene(0, BuildLoadingScene);
+    world.RegisterScene(1, BuildMainScene);
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#include "core/TutorialProfile.h"
+
+#include <algorithm>
+
+#include "core/PreferenceListExtension.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+void RaiseStepDone(TutorialStepType step) {}
+void RaiseComplete() {}
+} // namespace
+
+TutorialProfile::TutorialProfile() { stepList.reserve(EnumCount<TutorialStepType>()); }
+
+std::vector<std::int32_t> TutorialProfile::DefaultSteps() {
+    return std::vector<std::int32_t>(EnumCount<TutorialStepType>(), 0);
+}
+
+void TutorialProfile::Save() {
+    engine::Preferences::SetInt(kCompleteKey, IsComplete ? 1 : 0);
+    if (!stepList.empty()) PreferenceListExtension::SetListInt(kStepListKey, stepList);
+}
+
+void TutorialProfile::Load() {
+    IsComplete = engine::Preferences::GetInt(kCompleteKey, 0) == 1;
+    stepList = PreferenceListExtension::GetListIntOrJson(kStepListKey, DefaultSteps());
+    PadSteps();
+}
+
+void TutorialProfile::PadSteps() {
+    if (stepList.size() < EnumCount<TutorialStepType>()) stepList.resize(EnumCount<TutorialStepType>(), 0);
+}
+
+bool TutorialProfile::CheckStepDone(TutorialStepType step) const {
+    const auto index = static_cast<size_t>(EnumValue(step));
+    return index < stepList.size() && stepList[index] == 1;
+}
+
+void TutorialProfile::SetStepDone(TutorialStepType step) {
+    if (CheckStepDone(step)) return;
+    PadSteps();
+    stepList[static_cast<size_t>(EnumValue(step))] = 1;
+    Save();
+    RaiseStepDone(step);
+}
+
+void TutorialProfile::SetComplete() {
+    IsComplete = true;
+    Save();
+    RaiseComplete();
+}
+
+void TutorialProfile::CheckCompleteTutorial() {
+    if (IsComplete) return;
+    if (std::any_of(stepList.begin(), stepList.end(), [](std::int32_t flag) { return flag == 1; })) SetComplete();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Tutorial progress: whether it is complete ("c_t", 1 = complete) and one flag per TutorialStepType
+// ("t_s_l", a list indexed by step value: 1 done, 0 not done).
+//
+// Load always leaves a flag for every step: a shorter stored list is padded with 0 (not done).
+// A stored text that can be read neither as a list nor as a JSON array gives nine 0 flags, with an
+// error naming the key.
+#include <cstdint>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/IProfile.h"
+
+class TutorialProfile : public IProfile {
+public:
+    static constexpr const char* kCompleteKey = "c_t";
+    static constexpr const char* kStepListKey = "t_s_l";
+
+    TutorialProfile();
+
+    bool IsComplete = false;
+    std::vector<std::int32_t> stepList;
+
+    void Save() override;  // "c_t", and "t_s_l" when the list has entries
+    void Load() override;
+
+    bool CheckStepDone(TutorialStepType step) const;
+    // Marks the step done, saves the flags and raises CompleteTutStepEvent; nothing when already done.
+    void SetStepDone(TutorialStepType step);
+    // Marks the tutorial complete, saves at once and raises ConpleteTutorialEvent.
+    void SetComplete();
+    // A started but unfinished tutorial counts as complete (called when the application pauses), so
+    // a player who leaves in the middle is not taken through it again.
+    void CheckCompleteTutorial();
+
+    static std::vector<std::int32_t> DefaultSteps();
+
+private:
+    void PadSteps();
+};

@@ -1,0 +1,48 @@
+#include "core/WeaponProfile.h"
+
+#include <string>
+
+#include "core/PlayerPrefParameter.h"
+#include "core/PreferenceListExtension.h"
+#include "engine/log/Log.h"
+
+WeaponProfile::WeaponProfile() { weaponEquips.reserve(2); }
+
+std::vector<std::int32_t> WeaponProfile::DefaultEquips() {
+    return {EnumValue(WeaponType::M1911), EnumValue(WeaponType::None)};
+}
+
+void WeaponProfile::Save() {
+    if (weaponEquips.empty()) return;
+    PreferenceListExtension::SetListInt(PlayerPrefParameter::WEAPON_EQUIP, weaponEquips);
+}
+
+void WeaponProfile::Load() {
+    weaponEquips = PreferenceListExtension::GetListIntOrJson(PlayerPrefParameter::WEAPON_EQUIP, DefaultEquips());
+    Repair();
+    for (std::int32_t weapon : weaponEquips)
+        engine::Log::Info("Weapon:" + std::string(EnumName(static_cast<WeaponType>(weapon))));
+}
+
+void WeaponProfile::Repair() {
+    const std::vector<std::int32_t> defaults = DefaultEquips();
+    for (size_t i = 0; i < weaponEquips.size(); ++i) {
+        if (EnumFromValue<WeaponType>(weaponEquips[i])) continue;
+        const std::int32_t replacement = i < defaults.size() ? defaults[i] : EnumValue(WeaponType::None);
+        engine::Log::Error("Preference \"" + std::string(PlayerPrefParameter::WEAPON_EQUIP) + "\": entry " +
+                           std::to_string(i) + " holds " + std::to_string(weaponEquips[i]) +
+                           ", which is no weapon; using " + std::string(EnumName(static_cast<WeaponType>(replacement))));
+        weaponEquips[i] = replacement;
+    }
+    for (size_t i = weaponEquips.size(); i < defaults.size(); ++i) weaponEquips.push_back(defaults[i]);
+}
+
+void WeaponProfile::SetSlot(size_t index, WeaponType weapon) {
+    if (weaponEquips.size() <= index) Repair(); // a profile that was never loaded still has both slots
+    weaponEquips[index] = EnumValue(weapon);
+    Save();
+}
+
+void WeaponProfile::SetEquipSlot1(WeaponType weapon) { SetSlot(0, weapon); }
+void WeaponProfile::SetEquipSlot2(WeaponType weapon) { SetSlot(1, weapon); }
+void WeaponProfile::AddWeaponEquip(WeaponType weapon) { weaponEquips.push_back(EnumValue(weapon)); }

@@ -1,0 +1,34 @@
+#pragma once
+// The equipped guns: weaponEquips[0] is slot 1 (a Pisol-category gun), weaponEquips[1] slot 2 (any
+// other category); values are WeaponType values, 0 an empty slot. Stored under "w_e" as a list.
+//
+// Load always leaves at least the two slots: missing entries take the slot defaults (M1911, empty)
+// and a value that is no WeaponType is replaced by its slot's default, with an error naming it, so
+// the guns read from the store can index the weapon tables safely.
+#include <cstdint>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/IProfile.h"
+
+class WeaponProfile : public IProfile {
+public:
+    WeaponProfile();
+
+    std::vector<std::int32_t> weaponEquips;
+
+    void Save() override;  // writes "w_e" when the list has entries
+    void Load() override;
+
+    // Replace slot 1 or slot 2 and save the list at once.
+    void SetEquipSlot1(WeaponType weapon);
+    void SetEquipSlot2(WeaponType weapon);
+    void AddWeaponEquip(WeaponType weapon);
+
+    // The list of a first launch: M1911 in slot 1, slot 2 empty.
+    static std::vector<std::int32_t> DefaultEquips();
+
+private:
+    void SetSlot(size_t index, WeaponType weapon);
+    void Repair();
+};
