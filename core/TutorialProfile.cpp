@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "core/EventManager.h"
 #include "core/PreferenceListExtension.h"
+#include "core/events/CompleteTutStepEvent.h"
+#include "core/events/ConpleteTutorialEvent.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
-void RaiseStepDone(TutorialStepType step) {}
-void RaiseComplete() {}
+using Corvane::Core::Runtime::EventManager::EventManager;
+void RaiseStepDone(TutorialStepType step) { EventManager::Instance().Raise(CompleteTutStepEvent(step)); }
+void RaiseComplete() { EventManager::Instance().Raise(ConpleteTutorialEvent()); }
 } // namespace
 
 TutorialProfile::TutorialProfile() { stepList.reserve(EnumCount<TutorialStepType>()); }
