@@ -1,5 +1,6 @@
 #include "framework/pool/FastPool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -93,6 +94,13 @@ void FastPool::FastDestroy(engine::GameObject* sceneObject) {
         engine::Log::Warning("Attempt to destroy a null object");
         return;
     }
+    // A second return would hand the copy to two users later. Cached copies are inactive, so only
+    // an inactive object needs the look through the stack.
+    if (!sceneObject->activeSelf() && IsCached(sceneObject)) {
+        engine::Log::Warning("FastPool " + name + ": " + sceneObject->name() + " is already in the pool; ignoring "
+                             "the second return.");
+        return;
+    }
     if (Capacity > 0 && static_cast<int>(cache.size()) >= Capacity) {
         engine::Destroy(sceneObject);
         return;
@@ -102,6 +110,11 @@ void FastPool::FastDestroy(engine::GameObject* sceneObject) {
     if (ParentOnCache) sceneObject->transform().SetParent(ParentTransform(), false);
     Notify(sceneObject, false);
     sceneObject->SetActive(false);
+}
+
+bool FastPool::IsCached(const engine::GameObject* sceneObject) const {
+    return std::any_of(cache.begin(), cache.end(),
+                       [sceneObject](const engine::Ref<engine::GameObject>& entry) { return entry.get() == sceneObject; });
 }
 
 void FastPool::ClearCache() {

@@ -11,6 +11,7 @@
 //
 // Only copies taken from the stack are notified on the way out; every returned copy is notified.
 // Copies in the stack must not be destroyed by hand: a destroyed entry is skipped with a warning.
+// Returning a copy that is already in the stack is ignored with a warning.
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -91,6 +92,7 @@ private:
     engine::GameObject* MakeCopy(const glm::vec3& position, const glm::quat& rotation, engine::Transform* parent,
                                  bool inactive, const std::string& rename = {});
     void Notify(engine::GameObject* object, bool takenOut) const;
+    bool IsCached(const engine::GameObject* sceneObject) const;
     engine::Transform* ParentTransform() const;
 
     int id = 0;

@@ -188,6 +188,20 @@ TEST_F(FastPoolTest, ACachedCopyDestroyedByHandIsSkippedWithAWarning) {
     EXPECT_EQ(pool->Cached(), 0);
 }
 
+TEST_F(FastPoolTest, ASecondReturnOfTheSameCopyIsIgnoredSoItIsNeverHandedOutTwice) {
+    FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 0, 0);
+    GameObject* copy = pool->FastInstantiate();
+    pool->FastDestroy(copy);
+    LogCapture log;
+    pool->FastDestroy(copy);
+    EXPECT_EQ(pool->Cached(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "already in the pool"), 1);
+    GameObject* first = pool->FastInstantiate();
+    GameObject* second = pool->FastInstantiate();
+    EXPECT_EQ(first, copy);
+    EXPECT_NE(second, copy);
+}
+
 TEST_F(FastPoolTest, ATakenCopyGetsTheLocalPlacementUnderItsParent) {
     FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 1, 0);
     GameObject* holder = GameObject::Create("Holder");

@@ -1,0 +1,72 @@
+#include "framework/pool/FPUniversalDespawner.h"
+
+#include "engine/EngineFixture.h"
+#include "engine/scene/Templates.h"
+#include "framework/pool/FastPool.h"
+#include "framework/pool/FastPoolManager.h"
+
+using namespace engine;
+using namespace Corvane::Core::Runtime::Pool;
+
+namespace {
+
+const Prefab& Spark() {
+    static const Prefab prefab{"DespawnTestSpark"};
+    if (!Templates::Has(prefab.name)) {
+        Templates::Register(prefab.name, [] {
+            GameObject* root = GameObject::Create("DespawnTestSpark");
+            auto* despawner = root->AddComponent<FPUniversalDespawner>();
+            despawner->despawnDelayed = true;
+            despawner->delay = 0.5f;
+            return root;
+        });
+    }
+    return prefab;
+}
+
+class DespawnerTest : public EngineTest {
+protected:
+    DespawnerTest() { GameObject::Create("Pools")->AddComponent<FastPoolManager>(); }
+};
+
+TEST_F(DespawnerTest, ACopyReturnsItselfAfterItsDelayEveryTimeItIsTaken) {
+    FastPool* pool = FastPoolManager::CreatePool(Spark(), true, 1, 0);
+    pool->NotificationType = PoolItemNotificationType::Interface;
+
+    for (int round = 0; round < 3; ++round) {
+        GameObject* copy = pool->FastInstantiate();
+        ASSERT_EQ(pool->Cached(), 0) << "round " << round;
+        driver.RunFor(0.4);
+        EXPECT_TRUE(copy->activeSelf()) << "round " << round;
+        driver.RunFor(0.2);
+        EXPECT_FALSE(copy->activeSelf()) << "round " << round;
+        EXPECT_EQ(pool->Cached(), 1) << "returned exactly once, round " << round;
+    }
+}
+
+TEST_F(DespawnerTest, ACopyFromANewlyMadeObjectReturnsToItsTemplatesPool) {
+    FastPool* pool = FastPoolManager::GetPool(Spark(), 0);
+    GameObject* copy = pool->FastInstantiate(); // new: started by its first frame, not by a notification
+    driver.RunFor(0.6);
+    EXPECT_EQ(pool->Cached(), 1);
+    EXPECT_FALSE(copy->activeSelf());
+}
+
+TEST_F(DespawnerTest, AnExplicitTargetPoolReceivesTheCopy) {
+    FastPool* keyed = FastPoolManager::CreatePool(77, Spark(), true, 0, 0);
+    GameObject* copy = keyed->FastInstantiate();
+    copy->GetComponent<FPUniversalDespawner>()->SetTargetPoolID(77);
+    driver.RunFor(0.6);
+    EXPECT_EQ(keyed->Cached(), 1);
+}
+
+TEST_F(EngineTest, WithoutAPoolManagerTheDespawnerNamesTheObjectInAnError) {
+    GameObject* copy = Templates::Instantiate(Spark());
+    LogCapture log;
+    driver.RunFor(0.6);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing or disabled"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DespawnTestSpark"));
+    EXPECT_TRUE(copy->activeSelf());
+}
+
+} // namespace
