@@ -45,10 +45,11 @@ void TickManager::Update() { Tick(engine::Time::deltaTime()); }
 void TickManager::Tick(float dt) {
     walking = true;
     for (std::size_t k = 0; k < keyList.size(); ++k) {
-        // Looked up per step: a registration during the walk may rehash the dictionary.
-        for (std::size_t i = 0; i < TickableDict[keyList[k]].size(); ++i) {
-            ITickable* t = TickableDict[keyList[k]][i];
-            if (t) t->OnTickableUpdated(dt);
+        // A reference to a dictionary entry survives rehashing; the list itself may grow during the
+        // walk, so it is indexed and its length re-read at every step.
+        const std::vector<ITickable*>& list = TickableDict.find(keyList[k])->second;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (ITickable* t = list[i]) t->OnTickableUpdated(dt);
         }
     }
     walking = false;
