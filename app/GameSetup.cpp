@@ -29,7 +29,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     if (!content) return false;
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
-    RegisterScenes(engine.world());
+    RegisterScenes(engine.world(), options.level);
     AddCoreStateContributors();
     Bootstrapper::Execute();
     return true;

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "core/GameManager.h"
 #include "core/LoadingController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -25,11 +26,23 @@ void BuildMainScene() {
     world.EndConstruction();
 }
 
+// Once per run: later loads of the main scene keep the level the player has reached since.
+void ApplyLevelOption(int level) {
+    ::PlayerProfile* profile = GameManager::Instance() ? GameManager::Instance()->PlayerProfile() : nullptr;
+    if (!profile) return;
+    profile->GameLevel = level - 1;
+    if (!profile->tutorialProfile.IsComplete) profile->tutorialProfile.SetComplete();
+}
+
 } // namespace
 
-void RegisterScenes(engine::World& world) {
+void RegisterScenes(engine::World& world, std::optional<int> level) {
     world.RegisterScene(0, BuildLoadingScene);
-    world.RegisterScene(1, BuildMainScene);
+    world.RegisterScene(1, [level, pending = level.has_value()]() mutable {
+        BuildMainScene();
+        if (pending) ApplyLevelOption(*level);
+        pending = false;
+    });
 }
 
 } // namespace app

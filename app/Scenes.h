@@ -1,11 +1,15 @@
 #pragma once
 // The two scenes: 0 the loading scene, 1 the main scene (menus over the testing room, battles).
+#include <optional>
+
 namespace engine {
 class World;
 }
 
 namespace app {
 
-void RegisterScenes(engine::World& world);
+// `level` (counted from 1, as `--level`) puts the profile on that level with the tutorial complete
+// when the main scene first comes up.
+void RegisterScenes(engine::World& world, std::optional<int> level = std::nullopt);
 
 } // namespace app

@@ -34,8 +34,10 @@ protected:
     }
 
     // Plays one launch for `seconds` and returns its state dump.
-    nlohmann::json Play(double seconds, const std::string& script = "", const std::string& platform = "") {
+    nlohmann::json Play(double seconds, const std::string& script = "", const std::string& platform = "",
+                        std::optional<int> level = std::nullopt) {
         app::PlayOptions options;
+        options.level = level;
         options.headless = true;
         options.seconds = seconds;
         options.seed = 7;
@@ -78,6 +80,12 @@ TEST_F(GameSetupTest, TheSecondLaunchWaitsForTheAppOpenAdBeforeTheMainScene) {
     Play(1.5);
     EXPECT_EQ(Play(3.0)["scene"], 0) << "six seconds in the loading scene on the second start";
     EXPECT_EQ(Play(7.0)["scene"], 1);
+}
+
+TEST_F(GameSetupTest, TheLevelOptionPutsTheProfileOnThatLevelPastTheTutorial) {
+    const nlohmann::json state = Play(3.0, "", "", 4);
+    EXPECT_EQ(state["profile"]["GameLevel"], 3) << "levels count from 1 on the command line";
+    EXPECT_EQ(state["profile"]["IsComplete"], true);
 }
 
 TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
