@@ -1,0 +1,77 @@
+#include "engine/navigation/NavMeshGraph.h"
+
+#include "engine/log/Log.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCut.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+bool InMask(const Collider* c, int mask) {
+    const int layer = c->gameObject()->layer();
+    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+
+// The eight world corners of a collider's box: its own box for a box collider, else its world bounds.
+std::vector<glm::vec3> BoxCorners(const Collider* c) {
+    std::vector<glm::vec3> corners;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
+        const glm::mat4& m = c->transform().localToWorldMatrix();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+            corners.push_back(glm::vec3(m * glm::vec4(c->center() + box->size() * sign, 1.0f)));
+        }
+        return corners;
+    }
+    glm::vec3 lo, hi;
+    c->GetWorldBounds(lo, hi);
+    for (int i = 0; i < 8; ++i) corners.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    return corners;
+}
+
+void AddGround(NavMeshGeometry& g, const Collider* c) {
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(c)) {
+        const glm::mat4& m = c->transform().localToWorldMatrix();
+        const auto& v = mesh->vertices();
+        const auto& idx = mesh->indices();
+        for (size_t t = 0; t + 2 < idx.size(); t += 3)
+            g.AddTriangle(glm::vec3(m * glm::vec4(v[idx[t]], 1)), glm::vec3(m * glm::vec4(v[idx[t + 1]], 1)),
+                          glm::vec3(m * glm::vec4(v[idx[t + 2]], 1)));
+        return;
+    }
+    const auto corners = BoxCorners(c);
+    g.AddBox(corners.data());
+}
+
+} // namespace
+
+bool NavMeshGraph::Scan() {
+    NavMeshGeometry geometry;
+    PhysicsWorld& physics = PhysicsWorld::Current();
+    physics.Sync();
+    for (const Collider* c : physics.colliders()) {
+        if (c->isTrigger()) continue;
+        const bool mine = &c->transform() == &transform() || c->transform().IsChildOf(&transform());
+        if (mine && InMask(c, walkableMask_)) AddGround(geometry, c);
+        else if (InMask(c, obstacleMask_)) geometry.AddObstacle(BoxCorners(c));
+    }
+    for (const NavMeshCut* cut : World::Current().FindObjectsOfType<NavMeshCut>())
+        if (cut->isActiveAndEnabled()) geometry.AddObstacle(cut->WorldCorners());
+
+    std::vector<unsigned char> tile;
+    std::string error;
+    if (!NavMeshBuilder::Build(geometry, settings_, tile, error) || !NavigationWorld::Current().SetMesh(std::move(tile))) {
+        Log::Error("The walkable graph of '" + gameObject()->name() + "' could not be built: " +
+                   (error.empty() ? std::string("the mesh was rejected") : error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The walkable mesh and the crowd of path agents on it. Made on first use and owned by the engine
+// as a system. Agents move once per frame in the Animation phase (after Update and the routines,
+// so destinations and switches set there apply in the same frame), by the frame's game time:
+// a time scale of 0 freezes them.
+//
+// Per frame, in order:
+//   1. agents not yet in the crowd join it where they stand; agents whose transform was moved by
+//      something else (a tween, the pool) are placed there anew;
+//   2. requested and periodic path searches are started;
+//   3. the crowd steers, avoids and moves (stopped agents are held where they stand);
+//   4. moving agents' transforms take the new positions and turn toward their motion;
+//   5. agents that came to the end of their path are told, after the whole crowd has moved (the
+//      callback may stop, move, disable or destroy any agent).
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class PathAgent;
+
+class NavigationWorld : public EngineSystem {
+public:
+    NavigationWorld();
+    ~NavigationWorld() override;
+
+    static NavigationWorld& Current();
+    static NavigationWorld* Find();
+
+    static constexpr int kMaxAgents = 1024;
+
+    void OnPhase(FramePhase phase) override;
+    // One crowd step of `dt` seconds (the Animation phase calls it with the frame's game time).
+    void UpdateAgents(float dt);
+
+    // Installs a mesh from a tile that NavMeshBuilder made; every agent re-enters the crowd where
+    // it stands and keeps its destination. False when Detour rejects the data.
+    bool SetMesh(std::vector<unsigned char> tile);
+    bool hasMesh() const;
+    // The nearest point of the mesh within `maxDistance` (horizontally and vertically) of `point`.
+    bool SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& onMesh) const;
+    // The mesh's triangles, three corners each (debug drawing).
+    std::vector<glm::vec3> Triangles() const;
+
+    const std::vector<PathAgent*>& agents() const { return agents_; }
+
+    struct Impl;
+
+private:
+    friend class PathAgent;
+    void Add(PathAgent* agent);
+    void Remove(PathAgent* agent);
+    void Teleport(PathAgent* agent, const glm::vec3& position);
+
+    void JoinOrPlace(PathAgent* agent);
+    void Search(PathAgent* agent);
+    void ApplyParameters(PathAgent* agent);
+    void Follow(PathAgent* agent, float dt);
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<PathAgent*> agents_;
+};
+
+} // namespace engine
