@@ -9,6 +9,7 @@
 #include "app/Scenes.h"
 #include "core/Bootstrapper.h"
 #include "core/ContentLoader.h"
+#include "engine/animation/AnimationSystem.h"
 
 namespace app {
 namespace {
@@ -22,11 +23,24 @@ std::shared_ptr<const ContentAssets> LoadContent(const PlayOptions& options, std
     return nullptr;
 }
 
+// Animation controllers are data that templates name, so they are loaded before any template runs.
+bool AddAnimation(engine::Engine& engine, const PlayOptions& options, std::string& error) {
+    auto* animation = engine.AddSystem<engine::AnimationSystem>();
+    const std::filesystem::path folder = ResolveContentDirectory(options.contentDir) / "animators";
+    if (!std::filesystem::is_directory(folder)) return true;
+    std::vector<std::string> errors;
+    if (animation->LoadControllers(folder, &errors)) return true;
+    error = "the animation controllers in " + folder.string() + " are not valid:";
+    for (const std::string& e : errors) error += "\n  " + e;
+    return false;
+}
+
 } // namespace
 
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
     std::shared_ptr<const ContentAssets> content = LoadContent(options, error);
     if (!content) return false;
+    if (!AddAnimation(engine, options, error)) return false;
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
     RegisterScenes(engine.world(), options.level);

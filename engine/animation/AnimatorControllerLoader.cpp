@@ -1,0 +1,352 @@
+#include "engine/animation/AnimatorControllerLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimatorHash.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Walks one document, collecting errors with their JSON paths.
+class Reader {
+public:
+    Reader(const PoseLibrary& poses, std::string_view file, std::vector<std::string>& errors)
+        : poses_(poses), file_(file), errors_(errors) {}
+
+    void Fail(const std::string& path, const std::string& reason) {
+        errors_.push_back(std::string(file_) + ": " + (path.empty() ? "/" : path) + ": " + reason);
+        ++failures_;
+    }
+    int failures() const { return failures_; }
+
+    void ReadController(const json& doc, AnimatorController& c) {
+        if (!doc.is_object()) return Fail("", "must be an object");
+        AllowOnly(doc, "", {"parameters", "layers"});
+        if (doc.contains("parameters")) ReadParameters(doc["parameters"], "/parameters", c);
+        if (!doc.contains("layers")) return Fail("/layers", "is missing");
+        const json& layers = doc["layers"];
+        if (!layers.is_array() || layers.empty()) return Fail("/layers", "must be a non-empty array");
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            std::string path = "/layers/" + std::to_string(i);
+            AnimatorLayer layer;
+            ReadLayer(layers[i], path, c, layer);
+            if (c.FindLayer(layer.name) >= 0) Fail(path + "/name", "layer '" + layer.name + "' appears twice");
+            c.layers.push_back(std::move(layer));
+        }
+    }
+
+private:
+    void AllowOnly(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
+        for (const auto& [key, value] : object.items())
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+                Fail(path + "/" + key, "unknown key");
+    }
+
+    std::string String(const json& o, const std::string& path, const char* key) {
+        if (!o.contains(key)) {
+            Fail(path + "/" + key, "is missing");
+            return {};
+        }
+        if (!o[key].is_string() || o[key].get<std::string>().empty()) {
+            Fail(path + "/" + key, "must be a non-empty text");
+            return {};
+        }
+        return o[key].get<std::string>();
+    }
+
+    float Number(const json& o, const std::string& path, const char* key, float fallback, bool required = false) {
+        if (!o.contains(key)) {
+            if (required) Fail(path + "/" + key, "is missing");
+            return fallback;
+        }
+        if (!o[key].is_number() || !std::isfinite(o[key].get<double>())) {
+            Fail(path + "/" + key, "must be a number");
+            return fallback;
+        }
+        return o[key].get<float>();
+    }
+
+    bool Bool(const json& o, const std::string& path, const char* key, bool fallback) {
+        if (!o.contains(key)) return fallback;
+        if (!o[key].is_boolean()) {
+            Fail(path + "/" + key, "must be true or false");
+            return fallback;
+        }
+        return o[key].get<bool>();
+    }
+
+    void ReadParameters(const json& list, const std::string& path, AnimatorController& c) {
+        if (!list.is_array()) return Fail(path, "must be an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            const json& o = list[i];
+            if (!o.is_object()) {
+                Fail(p, "must be an object");
+                continue;
+            }
+            AllowOnly(o, p, {"name", "type", "default"});
+            AnimatorParameter param;
+            param.name = String(o, p, "name");
+            param.hash = AnimatorHash::StringToHash(param.name);
+            std::string type = String(o, p, "type");
+            if (type == "trigger") param.type = AnimatorParameterType::Trigger;
+            else if (type == "bool") param.type = AnimatorParameterType::Bool;
+            else if (type == "float") param.type = AnimatorParameterType::Float;
+            else if (!type.empty()) Fail(p + "/type", "must be \"trigger\", \"bool\" or \"float\", not \"" + type + "\"");
+            if (param.type == AnimatorParameterType::Float) param.defaultValue = Number(o, p, "default", 0);
+            else if (param.type == AnimatorParameterType::Bool) param.defaultValue = Bool(o, p, "default", false) ? 1.0f : 0.0f;
+            else if (o.contains("default")) Fail(p + "/default", "a trigger has no default");
+            int existing = c.FindParameter(param.hash);
+            if (existing >= 0 && !param.name.empty())
+                Fail(p + "/name", c.parameters[existing].name == param.name
+                                      ? "parameter '" + param.name + "' appears twice"
+                                      : "parameter '" + param.name + "' has the same hash as '" +
+                                            c.parameters[existing].name + "'");
+            c.parameters.push_back(std::move(param));
+        }
+    }
+
+    unsigned ReadMask(const json& list, const std::string& path) {
+        if (!list.is_array() || list.empty()) {
+            Fail(path, "must be a non-empty array of joint names");
+            return Pose::kAllJoints;
+        }
+        unsigned mask = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto joint = list[i].is_string() ? Skeleton::Find(list[i].get<std::string>()) : std::nullopt;
+            if (!joint) Fail(path + "/" + std::to_string(i), "names no joint (joints: Hips, Spine, Head, LeftUpperArm, ...)");
+            else mask |= 1u << JointIndex(*joint);
+        }
+        return mask;
+    }
+
+    void ReadLayer(const json& o, const std::string& path, const AnimatorController& c, AnimatorLayer& layer) {
+        if (!o.is_object()) return Fail(path, "must be an object");
+        AllowOnly(o, path, {"name", "weight", "mask", "defaultState", "states", "anyState"});
+        layer.name = String(o, path, "name");
+        layer.defaultWeight = std::clamp(Number(o, path, "weight", 1), 0.0f, 1.0f);
+        if (o.contains("mask")) layer.mask = ReadMask(o["mask"], path + "/mask");
+        if (!o.contains("states") || !o["states"].is_array() || o["states"].empty())
+            return Fail(path + "/states", "must be a non-empty array");
+        const json& states = o["states"];
+        // Names first, so transitions may point at states declared after them.
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            std::string p = path + "/states/" + std::to_string(i);
+            AnimatorState state;
+            if (states[i].is_object()) state.name = String(states[i], p, "name");
+            else Fail(p, "must be an object");
+            state.hash = AnimatorHash::StringToHash(state.name);
+            if (!state.name.empty() && layer.FindState(state.hash) >= 0)
+                Fail(p + "/name", "state '" + state.name + "' appears twice in layer '" + layer.name + "'");
+            layer.states.push_back(std::move(state));
+        }
+        for (std::size_t i = 0; i < states.size(); ++i)
+            if (states[i].is_object()) ReadState(states[i], path + "/states/" + std::to_string(i), c, layer, layer.states[i]);
+        if (o.contains("defaultState")) {
+            std::string name = String(o, path, "defaultState");
+            layer.defaultState = layer.FindState(AnimatorHash::StringToHash(name));
+            if (layer.defaultState < 0) {
+                if (!name.empty()) Fail(path + "/defaultState", "names no state of layer '" + layer.name + "': '" + name + "'");
+                layer.defaultState = 0;
+            }
+        }
+        if (o.contains("anyState")) ReadTransitions(o["anyState"], path + "/anyState", c, layer, true, layer.anyState);
+    }
+
+    void ReadState(const json& o, const std::string& path, const AnimatorController& c, const AnimatorLayer& layer,
+                   AnimatorState& state) {
+        AllowOnly(o, path, {"name", "pose", "length", "loop", "speed", "speedParameter", "events", "transitions"});
+        AnimationClip& clip = state.clip;
+        clip.pose = String(o, path, "pose");
+        clip.poseFunction = poses_.Find(clip.pose);
+        if (!clip.pose.empty() && !clip.poseFunction) Fail(path + "/pose", "no pose named '" + clip.pose + "'");
+        clip.length = Number(o, path, "length", 1, true);
+        if (clip.length <= 0) {
+            Fail(path + "/length", "must be above 0 seconds");
+            clip.length = 1;
+        }
+        clip.loop = Bool(o, path, "loop", false);
+        state.speed = Number(o, path, "speed", 1);
+        if (o.contains("speedParameter")) {
+            std::string name = String(o, path, "speedParameter");
+            state.speedParameter = c.FindParameter(AnimatorHash::StringToHash(name));
+            if (!name.empty() && (state.speedParameter < 0 || c.parameters[state.speedParameter].type != AnimatorParameterType::Float))
+                Fail(path + "/speedParameter", "names no float parameter: '" + name + "'");
+        }
+        if (o.contains("events")) ReadEvents(o["events"], path + "/events", clip);
+        if (o.contains("transitions")) ReadTransitions(o["transitions"], path + "/transitions", c, layer, false, state.transitions);
+    }
+
+    void ReadEvents(const json& list, const std::string& path, AnimationClip& clip) {
+        if (!list.is_array()) return Fail(path, "must be an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            const json& o = list[i];
+            if (!o.is_object()) {
+                Fail(p, "must be an object");
+                continue;
+            }
+            AllowOnly(o, p, {"time", "function", "int", "float", "string"});
+            AnimationEvent event;
+            event.time = Number(o, p, "time", 0, true);
+            if (event.time < 0 || event.time > clip.length)
+                Fail(p + "/time", "must lie within the clip (0 to " + Format(clip.length) + " seconds)");
+            event.function = String(o, p, "function");
+            int arguments = 0;
+            if (o.contains("int")) {
+                ++arguments;
+                if (o["int"].is_number_integer()) event.argument = o["int"].get<int>();
+                else Fail(p + "/int", "must be a whole number");
+            }
+            if (o.contains("float")) {
+                ++arguments;
+                event.argument = Number(o, p, "float", 0);
+            }
+            if (o.contains("string")) {
+                ++arguments;
+                if (o["string"].is_string()) event.argument = o["string"].get<std::string>();
+                else Fail(p + "/string", "must be a text");
+            }
+            if (arguments > 1) Fail(p, "an event carries at most one of \"int\", \"float\" and \"string\"");
+            clip.events.push_back(std::move(event));
+        }
+        std::stable_sort(clip.events.begin(), clip.events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    }
+
+    void ReadTransitions(const json& list, const std::string& path, const AnimatorController& c,
+                         const AnimatorLayer& layer, bool anyState, std::vector<AnimatorTransition>& out) {
+        if (!list.is_array()) return Fail(path, "must be an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            const json& o = list[i];
+            if (!o.is_object()) {
+                Fail(p, "must be an object");
+                continue;
+            }
+            if (anyState) AllowOnly(o, p, {"to", "conditions", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
+            else AllowOnly(o, p, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset"});
+            AnimatorTransition t;
+            std::string to = String(o, p, "to");
+            t.destination = layer.FindState(AnimatorHash::StringToHash(to));
+            if (!to.empty() && t.destination < 0) Fail(p + "/to", "names no state of layer '" + layer.name + "': '" + to + "'");
+            if (o.contains("conditions")) ReadConditions(o["conditions"], p + "/conditions", c, t);
+            t.hasExitTime = o.contains("exitTime");
+            t.exitTime = Number(o, p, "exitTime", 1);
+            if (t.exitTime < 0) Fail(p + "/exitTime", "must not be negative");
+            t.duration = Number(o, p, "duration", 0);
+            if (t.duration < 0) Fail(p + "/duration", "must not be negative");
+            t.fixedDuration = Bool(o, p, "fixedDuration", true);
+            t.offset = Number(o, p, "offset", 0);
+            if (t.offset < 0 || t.offset > 1) Fail(p + "/offset", "must lie within 0 and 1");
+            t.canTransitionToSelf = Bool(o, p, "canTransitionToSelf", false);
+            if (t.conditions.empty() && !t.hasExitTime)
+                Fail(p, anyState ? "an any-state transition needs a condition" : "a transition needs a condition or an exit time");
+            out.push_back(std::move(t));
+        }
+    }
+
+    void ReadConditions(const json& list, const std::string& path, const AnimatorController& c, AnimatorTransition& t) {
+        if (!list.is_array()) return Fail(path, "must be an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            const json& o = list[i];
+            if (!o.is_object()) {
+                Fail(p, "must be an object");
+                continue;
+            }
+            AllowOnly(o, p, {"parameter", "mode", "value"});
+            AnimatorCondition cond;
+            std::string name = String(o, p, "parameter");
+            cond.parameter = c.FindParameter(AnimatorHash::StringToHash(name));
+            if (cond.parameter < 0) {
+                if (!name.empty()) Fail(p + "/parameter", "names no parameter: '" + name + "'");
+                continue;
+            }
+            AnimatorParameterType type = c.parameters[cond.parameter].type;
+            std::string mode = o.contains("mode") ? String(o, p, "mode") : "if";
+            bool fits = true;
+            if (mode == "if") cond.mode = ConditionMode::If, fits = type != AnimatorParameterType::Float;
+            else if (mode == "ifNot") cond.mode = ConditionMode::IfNot, fits = type == AnimatorParameterType::Bool;
+            else if (mode == "greater") cond.mode = ConditionMode::Greater, fits = type == AnimatorParameterType::Float;
+            else if (mode == "less") cond.mode = ConditionMode::Less, fits = type == AnimatorParameterType::Float;
+            else if (!mode.empty()) {
+                Fail(p + "/mode", "must be \"if\", \"ifNot\", \"greater\" or \"less\", not \"" + mode + "\"");
+                continue;
+            }
+            if (!fits) Fail(p + "/mode", "\"" + mode + "\" does not apply to parameter '" + name + "' of its type");
+            bool numeric = cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
+            if (numeric) cond.threshold = Number(o, p, "value", 0, true);
+            else if (o.contains("value")) Fail(p + "/value", "only \"greater\" and \"less\" take a value");
+            t.conditions.push_back(cond);
+        }
+    }
+
+    static std::string Format(float v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+
+    const PoseLibrary& poses_;
+    std::string_view file_;
+    std::vector<std::string>& errors_;
+    int failures_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::Parse(const json& document, std::string name,
+                                                                    std::string_view fileName,
+                                                                    std::vector<std::string>& errors) const {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = std::move(name);
+    Reader reader(poses_, fileName, errors);
+    reader.ReadController(document, *controller);
+    if (reader.failures() > 0) return nullptr;
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::filesystem::path& path,
+                                                                       std::vector<std::string>& errors) const {
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back(path.string() + ": /: cannot be read");
+        return nullptr;
+    }
+    json document;
+    try {
+        document = json::parse(in);
+    } catch (const json::parse_error& e) {
+        errors.push_back(path.string() + ": /: is not valid JSON (" + e.what() + ")");
+        return nullptr;
+    }
+    return Parse(document, path.stem().string(), path.string(), errors);
+}
+
+std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadDirectory(
+    const std::filesystem::path& folder, std::vector<std::string>& errors) const {
+    std::vector<std::shared_ptr<AnimatorController>> loaded;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        errors.push_back(folder.string() + ": /: is not a folder");
+        return loaded;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        if (auto controller = LoadFile(file, errors)) loaded.push_back(std::move(controller));
+    return loaded;
+}
+
+} // namespace engine
