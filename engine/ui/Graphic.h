@@ -1,9 +1,14 @@
 #pragma once
 // Base of every drawable interface element (images, texts): a colour whose alpha is its opacity.
 // Fades and tweens change the colour; the canvas renderer reads it when it draws the element.
+// A graphic that is a ray-cast target takes the pointer events that land on its rectangle (and
+// hides what lies below it from them); others are only drawn.
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -20,8 +25,22 @@ public:
         SetColor(c);
     }
 
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+    // Whether a screen point inside the rectangle takes the pointer. A mask with a hole answers
+    // false inside the hole, so touches there reach what lies below.
+    virtual bool IsRaycastLocationValid(glm::vec2 screen) const { return true; }
+
+    // Adds this graphic's drawing for the given layout; `groupAlpha` is the product of the alphas
+    // of the canvas groups above it.
+    virtual void Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const {}
+
+    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+
 private:
     glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
+    bool raycastTarget_ = true;
 };
 
 } // namespace engine

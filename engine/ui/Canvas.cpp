@@ -1,0 +1,37 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+Canvas* Canvas::Create(std::string name, int sortingOrder) {
+    RectTransform* root = RectTransform::Create(std::move(name));
+    root->SetStretch();
+    Canvas* canvas = root->gameObject()->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
+float Canvas::ScaleFactor() {
+    const float wr = static_cast<float>(Screen::width()) / kReferenceWidth;
+    const float hr = static_cast<float>(Screen::height()) / kReferenceHeight;
+    return std::sqrt(wr * hr);
+}
+
+glm::vec2 Canvas::RootSize() {
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / ScaleFactor();
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Canvas::OnEnable() { UISystem::Require().RegisterCanvas(this); }
+void Canvas::OnDisable() {
+    if (UISystem* ui = UISystem::Find()) ui->UnregisterCanvas(this);
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The interface's share of the engine: it knows the live canvases, turns pointer events into
+// presses, drags, lifts and clicks on the topmost element under each finger, answers whether a
+// screen point is over the interface, finds elements by name, fills the draw list, and connects
+// the automation seams (`click NAME`, `stick X Y`, the visible panels in the state dump).
+//
+// It is made on demand by the first canvas or joystick that is enabled and lives as long as the
+// engine. Pointer events arrive through the engine's input listeners at the start of a frame, so
+// button listeners run before any Update of that frame.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/SharedBackground.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class Joystick;
+class RectTransform;
+
+class UISystem : public EngineSystem {
+public:
+    // The finger the `stick` automation holds the joystick with (the script's taps use 9).
+    static constexpr int kStickFinger = 8;
+
+    UISystem();
+    ~UISystem() override;
+
+    // The running engine's interface system: null when there is none yet (Find) or made now (Require).
+    static UISystem* Find();
+    static UISystem& Require();
+
+    // True when the screen point (pixels, origin bottom-left) is over an element that takes
+    // pointer events: a ray-cast target graphic on an enabled canvas whose groups block ray casts.
+    static bool IsPointerOverUI(glm::vec2 screen);
+
+    // The topmost ray-cast target under the screen point, or null.
+    Graphic* Raycast(glm::vec2 screen) const;
+
+    // The element of that name: one that is active in the hierarchy if there is one, else any.
+    static RectTransform* FindElement(std::string_view name);
+
+    // Every visible graphic of every enabled canvas, in drawing order.
+    void BuildDrawList(UiDrawList& list) const;
+
+    // Names of the animated panels that are visible now, in creation order.
+    static std::vector<std::string> VisiblePanelNames();
+
+    // Called by canvases and joysticks as they are enabled and disabled.
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+    void RegisterJoystick(Joystick* joystick);
+    void UnregisterJoystick(Joystick* joystick);
+
+    // The dim background shared by the panels that ask for one.
+    SharedBackground& background() { return background_; }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    struct Press {
+        int finger;
+        Ref<Component> handler;
+        glm::vec2 pressPosition;
+    };
+
+    void OnPointer(const PointerEvent& e);
+    void OnDown(const PointerEvent& e);
+    void OnMove(const PointerEvent& e);
+    void OnUp(const PointerEvent& e);
+    Press* FindPress(int finger);
+    // Canvases in drawing order (sorting order, then registration); stale entries dropped.
+    std::vector<Canvas*> OrderedCanvases() const;
+    Joystick* StickJoystick() const;
+    void DriveStick(bool hold, glm::vec2 axes);
+
+    SharedBackground background_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Joystick>> joysticks_;
+    std::vector<Press> presses_;
+    int listenerId_ = 0;
+    bool stickHeld_ = false;
+    glm::vec2 stickPosition_{0.0f};
+};
+
+} // namespace engine
