@@ -64,7 +64,12 @@ bool ContentReader::ReadFloat(const Json& value, const std::string& path, float&
         Error(path, std::string("expected a number, found ") + TypeName(value));
         return false;
     }
-    out = value.get<float>();
+    const float v = value.get<float>();
+    if (!std::isfinite(v)) {
+        Error(path, "number out of the 32-bit float range");
+        return false;
+    }
+    out = v;
     return true;
 }
 

@@ -167,6 +167,8 @@ const BrokenCase kBrokenCases[] = {
      "unknown key"},
     {"MissingField", ContentLoader::kEnemyFile, [](Json& j) { j["rawEnemys"][1].erase("HP"); }, "rawEnemys[1].HP",
      "missing"},
+    {"FloatBeyondRange", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"][0]["CameraShake"] = 1e300; },
+     "rawWeapons[0].CameraShake", "out of the 32-bit float range"},
     {"WrongType", ContentLoader::kPlayerFile, [](Json& j) { j["rawPlayers"][0]["HP"] = "100"; }, "rawPlayers[0].HP",
      "expected a whole number"},
     {"EnemyTooSlowToMove", ContentLoader::kEnemyFile, [](Json& j) { j["rawEnemys"][0]["Speed"] = 0.5; },
