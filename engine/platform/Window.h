@@ -1,0 +1,66 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy).
+//
+// PumpEvents turns SDL events into the engine's terms:
+//   mouse        -> pointer finger 0 (left button), touch fingers -> pointers 1, 2, ...
+//   positions    -> drawable pixels with the origin at the bottom-left (y flipped)
+//   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen
+//   focus lost / minimised -> Engine::QueueApplicationPause(true); regained / restored -> false
+//   close        -> Engine::QueueQuit()
+//   resize       -> Screen::SetSize(drawable size)
+// One window at a time; it owns SDL's video subsystem while it lives.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/WindowSettings.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+class Window {
+public:
+    // Opens the window and makes its GL context current. Null with `error` set when it cannot.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void PumpEvents(Engine& engine);
+    void SwapBuffers();
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    bool vsync() const { return vsync_; }
+
+    // The SDL key name mapped to the engine's key name, or empty for keys the game does not know.
+    static std::string KeyName(int sdlKeycode);
+
+private:
+    Window() = default;
+    void HandleWindowEvent(const SDL_Event& event, Engine& engine);
+    void HandleMouse(const SDL_Event& event);
+    void HandleTouch(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void RefreshSize();
+    void SetPaused(Engine& engine, bool paused);
+    int FingerSlot(long long sdlFinger, bool release);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    long long fingers_[10] = {};  // SDL finger id per pointer slot 1..10 (0 = free)
+};
+
+} // namespace engine
