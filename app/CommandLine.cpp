@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
 #include "app/ValidateCommand.h"
+#include "app/WindowedGame.h"
 
 namespace app {
 namespace {
@@ -26,8 +27,7 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
 
 int RunPlay(const PlayOptions& options) {
     if (options.headless) return RunHeadless(options);
-    std::fprintf(stderr, "precinct: the windowed game is not built into this version yet; use --headless\n");
-    return 2;
+    return RunWindowed(options);
 }
 
 } // namespace
@@ -46,9 +46,19 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* validateCommand = cli.add_subcommand("validate", "check the content files and list every error");
     validateCommand->add_option("DIR", contentDir, "content folder (default: the one the game reads)");
 
+    PlayOptions shot;
+    std::string shotPath;
+    double shotAfter = 1.0;
+    CLI::App* shotCommand = cli.add_subcommand("screenshot", "play in a window and write one frame as a PNG");
+    AddPlayOptions(*shotCommand, shot);
+    shotCommand->add_option("--out", shotPath, "the PNG file to write")->required();
+    shotCommand->add_option("--after", shotAfter, "unscaled seconds of play before the picture")
+        ->check(CLI::NonNegativeNumber);
+
     CLI11_PARSE(cli, argc, argv);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
+    if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter);
     return RunPlay(root);
 }
 

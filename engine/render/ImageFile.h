@@ -1,0 +1,16 @@
+#pragma once
+// Writes pictures to disk (screenshots).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ImageFile {
+public:
+    // RGBA rows, top row first; alpha is written as opaque. False with `error` set on failure.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                         std::string& error);
+};
+
+} // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/EffectGeometry.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+ViewSource& Source() {
+    static ViewSource source;
+    return source;
+}
+
+// A stream buffer for per-frame vertices of one layout.
+struct StreamBuffer {
+    GLuint vao = 0, vbo = 0;
+    size_t capacity = 0;
+
+    template <class Attribs>
+    void Create(Attribs&& attributes) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        attributes();
+        glBindVertexArray(0);
+    }
+    void Upload(const void* data, size_t bytes) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    }
+    void Destroy() {
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+struct GlTexture {
+    GLuint id = 0;
+    int version = 0;
+};
+
+} // namespace
+
+struct Renderer::Gpu {
+    GlProgram mesh, effect, paint;
+    GlMeshCache meshes;
+    StreamBuffer effects, painting;
+    std::map<int, GlTexture> textures;
+
+    ~Gpu() {
+        effects.Destroy();
+        painting.Destroy();
+        for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    }
+
+    GLuint Texture(int id) {
+        const PaintTexture* source = Painter2D::GetTexture(id);
+        if (!source) return 0;
+        GlTexture& t = textures[id];
+        if (t.id && t.version == source->version) return t.id;
+        if (!t.id) glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLenum format = source->alphaOnly ? GL_RED : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, source->alphaOnly ? GL_R8 : GL_RGBA8, source->width, source->height, 0, format,
+                     GL_UNSIGNED_BYTE, source->pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.version = source->version;
+        return t.id;
+    }
+
+    void SweepTextures() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (!Painter2D::GetTexture(it->first)) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
+    std::string error;
+    if (!gpu_->mesh.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !gpu_->effect.Build(shaders::kEffectVertex, shaders::kEffectFragment, error) ||
+        !gpu_->paint.Build(shaders::kPaintVertex, shaders::kPaintFragment, error)) {
+        error_ = "cannot build the shaders: " + error;
+        return;
+    }
+    gpu_->effects.Create([] {
+        const auto stride = GLsizei(sizeof(EffectVertex));
+        Attribute(0, 3, stride, offsetof(EffectVertex, position));
+        Attribute(1, 2, stride, offsetof(EffectVertex, uv));
+        Attribute(2, 4, stride, offsetof(EffectVertex, color));
+    });
+    gpu_->painting.Create([] {
+        const auto stride = GLsizei(sizeof(PaintVertex));
+        Attribute(0, 2, stride, offsetof(PaintVertex, position));
+        Attribute(1, 2, stride, offsetof(PaintVertex, uv));
+        Attribute(2, 4, stride, offsetof(PaintVertex, color));
+    });
+    Painter2D::SetRecording(true);
+    ready_ = true;
+}
+
+Renderer::~Renderer() { Painter2D::SetRecording(false); }
+
+void Renderer::SetViewSource(ViewSource source) { Source() = std::move(source); }
+
+std::optional<RenderView> Renderer::ViewFor(float aspect) {
+    if (Source()) return Source()(aspect);
+    return DefaultView(aspect);
+}
+
+RenderView Renderer::DefaultView(float aspect) {
+    return RenderView::LookAt({8, 16, 58}, {8, 4, 96}, 50.0f, aspect);
+}
+
+void Renderer::OnPhase(FramePhase phase) {
+    if (!ready_) return;
+    if (phase == FramePhase::FrameStart && Input::GetKeyDown(kDebugKey)) DebugDraw::SetEnabled(!DebugDraw::enabled());
+    if (phase == FramePhase::Render) DrawScene();
+    if (phase == FramePhase::FrameEnd) {
+        DrawPainting();
+        Painter2D::ClearFrame();
+        if (++frame_ % 600 == 0) {
+            gpu_->meshes.Sweep();
+            gpu_->SweepTextures();
+        }
+    }
+}
+
+void Renderer::SetFogUniforms(GlProgram& p, const RenderView& view) {
+    const RenderSettings& s = RenderSettings::Current();
+    p.Set("uEye", view.eye);
+    p.Set("uFog", s.fog ? 1 : 0);
+    p.Set("uFogColor", s.fogColor);
+    p.Set("uFogStart", s.fogStart);
+    p.Set("uFogEnd", s.fogEnd);
+}
+
+void Renderer::DrawScene() {
+    stats_ = {};
+    const int w = Screen::width(), h = Screen::height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    const glm::vec3 clear = RenderSettings::Current().clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!World::Exists()) return;
+    const std::optional<RenderView> view = ViewFor(h > 0 ? float(w) / float(h) : 1.0f);
+    if (!view) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawMeshes(*view, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawMeshes(*view, true);
+    glDisable(GL_CULL_FACE);
+    DrawEffects(*view);
+    DrawDebugLines(*view);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const RenderView& view, bool blended) {
+    GlProgram& p = gpu_->mesh;
+    p.Use();
+    p.Set("uViewProjection", view.projection * view.view);
+    SetFogUniforms(p, view);
+    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));
+    glm::vec3 lightColor(1.0f, 0.97f, 0.9f), sky(0.45f, 0.47f, 0.52f), ground(0.25f, 0.23f, 0.22f);
+    for (DirectionalLight* light : FindObjectsOfType<DirectionalLight>()) {
+        if (!light->enabled()) continue;
+        lightDirection = light->transform().forward();
+        lightColor = light->color * light->intensity;
+        sky = light->skyAmbient;
+        ground = light->groundAmbient;
+        break;
+    }
+    p.Set("uLightDirection", lightDirection);
+    p.Set("uLightColor", lightColor);
+    p.Set("uSkyAmbient", sky);
+    p.Set("uGroundAmbient", ground);
+
+    std::vector<std::pair<float, MeshRenderer*>> order;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        if ((r->color.a < 1.0f) != blended) continue;
+        order.emplace_back(glm::distance(view.eye, r->transform().position()), r);
+    }
+    // Blended meshes go far to near so nearer glass covers farther glass.
+    if (blended) std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    for (const auto& [distance, r] : order) {
+        const glm::mat4& model = r->transform().localToWorldMatrix();
+        p.Set("uModel", model);
+        p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+        p.Set("uColor", r->color);
+        p.Set("uUnlit", r->unlit ? 1 : 0);
+        const GlMesh& gl = gpu_->meshes.Get(r->mesh);
+        glBindVertexArray(gl.vao);
+        glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshes;
+        stats_.triangles += gl.indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawEffects(const RenderView& view) {
+    GlProgram& p = gpu_->effect;
+    p.Use();
+    p.Set("uViewProjection", view.projection * view.view);
+    SetFogUniforms(p, view);
+    glDepthMask(GL_FALSE);
+
+    auto draw = [&](const EffectGeometry& g, bool round, bool additive) {
+        if (g.empty()) return;
+        p.Set("uRound", round ? 1 : 0);
+        p.Set("uAdditive", additive ? 1 : 0);
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        gpu_->effects.Upload(g.vertices().data(), g.vertices().size() * sizeof(EffectVertex));
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.vertices().size()));
+        ++stats_.drawCalls;
+        stats_.triangles += int(g.vertices().size() / 3);
+    };
+
+    EffectGeometry shadows(view), strips(view), glow(view), soft(view);
+    for (BlobShadow* s : FindObjectsOfType<BlobShadow>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        const glm::vec3 at = s->transform().position();
+        shadows.AddGroundDisc({at.x, s->groundY, at.z}, s->radius * s->transform().lossyScale().x,
+                              {0, 0, 0, s->opacity});
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f); // shadows lie on the ground without fighting it
+    draw(shadows, true, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    for (TrailRenderer* t : FindObjectsOfType<TrailRenderer>())
+        if (t->isActiveAndEnabled()) strips.AddTrail(*t);
+    for (LineRenderer* l : FindObjectsOfType<LineRenderer>())
+        if (l->isActiveAndEnabled()) strips.AddLine(*l);
+    draw(strips, false, false);
+
+    for (ParticleSystem* s : FindObjectsOfType<ParticleSystem>()) {
+        if (!s->isActiveAndEnabled() || s->particleCount() == 0) continue;
+        stats_.particles += s->particleCount();
+        (s->main.blend == ParticleBlend::Additive ? glow : soft).AddParticles(*s);
+    }
+    draw(soft, true, false);
+    draw(glow, true, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawDebugLines(const RenderView& view) {
+    const std::vector<DebugLine> lines = DebugDraw::CollectFrame();
+    if (lines.empty()) return;
+    std::vector<EffectVertex> v;
+    v.reserve(lines.size() * 2);
+    for (const DebugLine& l : lines) {
+        v.push_back({l.a, {0, 0}, l.color});
+        v.push_back({l.b, {0, 0}, l.color});
+    }
+    GlProgram& p = gpu_->effect;
+    p.Use();
+    p.Set("uRound", 0);
+    p.Set("uAdditive", 0);
+    p.Set("uFog", 0);
+    glDisable(GL_DEPTH_TEST); // seen through walls: that is what the view is for
+    gpu_->effects.Upload(v.data(), v.size() * sizeof(EffectVertex));
+    glDrawArrays(GL_LINES, 0, GLsizei(v.size()));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawPainting() {
+    const auto& vertices = Painter2D::vertices();
+    if (vertices.empty()) return;
+    const int w = Screen::width(), h = Screen::height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram& p = gpu_->paint;
+    p.Use();
+    p.Set("uScreen", glm::vec2(float(w), float(h)));
+    p.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    gpu_->painting.Upload(vertices.data(), vertices.size() * sizeof(PaintVertex));
+    for (const PaintBatch& b : Painter2D::batches()) {
+        if (b.clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip.x, b.clip.y, b.clip.z, b.clip.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const PaintTexture* texture = b.texture ? Painter2D::GetTexture(b.texture) : nullptr;
+        const GLuint id = texture ? gpu_->Texture(b.texture) : 0;
+        p.Set("uMode", !id ? 0 : texture->alphaOnly ? 2 : 1);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(int& width, int& height) const {
+    width = Screen::width();
+    height = Screen::height();
+    std::vector<std::uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows start at the bottom; pictures start at the top.
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + long(y * row), pixels.begin() + long((y + 1) * row),
+                         pixels.begin() + long((height - 1 - y) * row));
+    return pixels;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The forward renderer of the windowed game, an engine system drawing in two phases:
+//   Render    clear, then the 3D scene from the view source: opaque lit meshes, blob shadows,
+//             blended meshes (far to near), trails, lines and particles, and the debug lines (F3)
+//   FrameEnd  the interface painted through Painter2D during the frame, over the scene
+// The window swaps the buffers after the frame. Headless runs have no renderer: the effect
+// components still simulate, and nothing draws.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshes = 0;
+    int particles = 0;
+};
+
+class Renderer : public EngineSystem {
+public:
+    // Needs a current OpenGL 3.3 core context; check ready() afterwards.
+    Renderer();
+    ~Renderer() override;
+
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    void OnPhase(FramePhase phase) override;
+
+    // The frame drawn last, before the swap: RGBA rows, top row first.
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
+    const RenderStats& stats() const { return stats_; }
+
+    // Where the scene is seen from. The camera sets it; with none, DefaultView is used. It exists
+    // without a renderer too, so cameras work the same headless.
+    static void SetViewSource(ViewSource source);
+    static std::optional<RenderView> ViewFor(float aspect);
+    // Looks down the battle frame from behind the officer's spawn point.
+    static RenderView DefaultView(float aspect);
+
+    static constexpr const char* kDebugKey = "F3";
+
+private:
+    struct Gpu;
+    void DrawScene();
+    void DrawMeshes(const RenderView& view, bool blended);
+    void DrawEffects(const RenderView& view);
+    void DrawDebugLines(const RenderView& view);
+    void DrawPainting();
+    void SetFogUniforms(class GlProgram& program, const RenderView& view);
+
+    std::unique_ptr<Gpu> gpu_;
+    bool ready_ = false;
+    std::string error_;
+    RenderStats stats_;
+    int frame_ = 0;
+};
+
+} // namespace engine
