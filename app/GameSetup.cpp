@@ -9,6 +9,7 @@
 #include "app/Scenes.h"
 #include "core/Bootstrapper.h"
 #include "core/ContentLoader.h"
+#include "core/SaveSystem.h"
 #include "engine/animation/AnimationSystem.h"
 
 namespace app {
@@ -40,6 +41,8 @@ bool AddAnimation(engine::Engine& engine, const PlayOptions& options, std::strin
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
     std::shared_ptr<const ContentAssets> content = LoadContent(options, error);
     if (!content) return false;
+    // Save files that name no key of their own use the one the build ships in its settings.
+    SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
     if (!AddAnimation(engine, options, error)) return false;
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/ContentDirectory.h"
 #include "app/GameSession.h"
+#include "core/ContentLoader.h"
+#include "core/SaveSystem.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -94,6 +97,15 @@ TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = True"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationQuit"), 1);
+}
+
+TEST_F(GameSetupTest, SaveFilesWithoutAKeyOfTheirOwnUseTheKeyFromTheSettings) {
+    SaveSystem::SetDefaultKey("");
+    Play(0.1);
+    const ContentLoadResult content = ContentLoader::Load(app::ResolveContentDirectory(""));
+    ASSERT_TRUE(content.ok());
+    EXPECT_EQ(SaveSystem::DefaultKey().size(), 32u);
+    EXPECT_EQ(SaveSystem::DefaultKey(), content.assets->appSettings.saveSecretKey);
 }
 
 } // namespace
