@@ -1,6 +1,7 @@
 #include "framework/pool/FPUniversalDespawner.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "framework/pool/FastPool.h"
 #include "framework/pool/FastPoolManager.h"
@@ -10,10 +11,19 @@ namespace Corvane::Core::Runtime::Pool {
 
 void FPUniversalDespawner::Start() {
     if (despawnDelayed) RestartDespawn(delay);
+    FindWatched();
     if (needCheck) RestartCheck();
 }
 
+// A preloaded copy is taken out before its first frame, so taking it looks for what to watch too.
+void FPUniversalDespawner::FindWatched() {
+    if (!despawnOnParticlesDead) return;
+    if (!particles) particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    needCheck = true;
+}
+
 void FPUniversalDespawner::OnFastInstantiate() {
+    FindWatched();
     if (despawnDelayed) RestartDespawn(delay);
     if (needCheck) RestartCheck();
     if (despawnOnParticlesDead && resetParticleSystem) PlayParticles();
@@ -34,11 +44,18 @@ void FPUniversalDespawner::RestartCheck() {
     crtCheck = StartRoutine(Check());
 }
 
-void FPUniversalDespawner::PlayParticles() {}
+void FPUniversalDespawner::PlayParticles() {
+    if (engine::ParticleSystem* system = particles.get()) system->Play(true);
+}
 
-void FPUniversalDespawner::ClearParticles() {}
+void FPUniversalDespawner::ClearParticles() {
+    if (engine::ParticleSystem* system = particles.get()) system->Clear(true);
+}
 
-bool FPUniversalDespawner::WatchedHasEnded() const { return false; }
+bool FPUniversalDespawner::WatchedHasEnded() const {
+    const engine::ParticleSystem* system = particles.get();
+    return system && !system->IsAlive(true);
+}
 
 engine::Routine FPUniversalDespawner::Despawn(float seconds) {
     co_await engine::Wait{seconds};

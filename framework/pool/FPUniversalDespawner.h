@@ -1,13 +1,16 @@
 #pragma once
 // Put on an object template so that its copies go back to their pool by themselves: after a delay
 // (despawnDelayed), or once the particles of the object (and its children) have died
-// (despawnOnParticlesDead), checked once a second.
+// (despawnOnParticlesDead; the first particle system on the object or below it), checked once a
+// second. With resetParticleSystem the particles play again when the copy is taken and are
+// cleared when it is put back.
 //
 // The despawner restarts when its copy is taken from the pool, so the pool must notify through the
 // interface (PoolItemNotificationType::Interface). Its copies go back to the pool keyed by
 // targetPoolID; 0 means the pool of the object's own template.
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "framework/pool/IFastPoolItem.h"
 
 namespace engine {
@@ -36,6 +39,7 @@ protected:
     void Start() override;
 
 private:
+    void FindWatched();
     void RestartDespawn(float seconds);
     void RestartCheck();
     void PlayParticles();
@@ -44,7 +48,7 @@ private:
     engine::Routine Despawn(float seconds);
     engine::Routine Check();
 
-    engine::ParticleSystem* particles = nullptr;
+    engine::Ref<engine::ParticleSystem> particles;
     engine::RoutineHandle crtDespawn;
     engine::RoutineHandle crtCheck;
 };

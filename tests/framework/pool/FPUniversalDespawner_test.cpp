@@ -1,6 +1,7 @@
 #include "framework/pool/FPUniversalDespawner.h"
 
 #include "engine/EngineFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Templates.h"
 #include "framework/pool/FastPool.h"
 #include "framework/pool/FastPoolManager.h"
@@ -18,6 +19,30 @@ const Prefab& Spark() {
             auto* despawner = root->AddComponent<FPUniversalDespawner>();
             despawner->despawnDelayed = true;
             despawner->delay = 0.5f;
+            return root;
+        });
+    }
+    return prefab;
+}
+
+// A one-shot burst whose particles live at most 0.4 s; it plays only when told to.
+const Prefab& Burst() {
+    static const Prefab prefab{"DespawnTestBurst"};
+    if (!Templates::Has(prefab.name)) {
+        Templates::Register(prefab.name, [] {
+            GameObject* root = GameObject::Create("DespawnTestBurst");
+            GameObject* emitter = GameObject::Create("Emitter");
+            emitter->transform().SetParent(&root->transform(), false);
+            ParticleSettings settings;
+            settings.duration = 0.1f;
+            settings.playOnAwake = false;
+            settings.lifetimeMin = 0.2f;
+            settings.lifetimeMax = 0.4f;
+            settings.bursts = {{0.0f, 8}};
+            emitter->AddComponent<ParticleSystem>(settings);
+            auto* despawner = root->AddComponent<FPUniversalDespawner>();
+            despawner->despawnOnParticlesDead = true;
+            despawner->resetParticleSystem = true;
             return root;
         });
     }
@@ -58,6 +83,34 @@ TEST_F(DespawnerTest, AnExplicitTargetPoolReceivesTheCopy) {
     copy->GetComponent<FPUniversalDespawner>()->SetTargetPoolID(77);
     driver.RunFor(0.6);
     EXPECT_EQ(keyed->Cached(), 1);
+}
+
+TEST_F(DespawnerTest, ParticlesPlayOnTakeAndTheCopyReturnsAtTheFirstCheckAfterTheyDie) {
+    FastPool* pool = FastPoolManager::CreatePool(Burst(), true, 1, 0);
+    pool->NotificationType = PoolItemNotificationType::Interface;
+    for (int round = 0; round < 2; ++round) {
+        GameObject* copy = pool->FastInstantiate();
+        auto* emitter = copy->GetComponentInChildren<ParticleSystem>();
+        driver.Step(2);
+        EXPECT_GT(emitter->particleCount(), 0) << "played on take, round " << round;
+        driver.RunFor(0.8);
+        EXPECT_FALSE(emitter->IsAlive());
+        EXPECT_TRUE(copy->activeSelf()) << "waits for the once-a-second check, round " << round;
+        driver.RunFor(0.3);
+        EXPECT_FALSE(copy->activeSelf()) << "round " << round;
+        EXPECT_EQ(pool->Cached(), 1);
+    }
+}
+
+TEST_F(DespawnerTest, ACopyPutBackEarlyHasItsParticlesCleared) {
+    FastPool* pool = FastPoolManager::CreatePool(Burst(), true, 1, 0);
+    pool->NotificationType = PoolItemNotificationType::Interface;
+    GameObject* copy = pool->FastInstantiate();
+    auto* emitter = copy->GetComponentInChildren<ParticleSystem>();
+    driver.Step(2);
+    ASSERT_GT(emitter->particleCount(), 0);
+    pool->FastDestroy(copy);
+    EXPECT_EQ(emitter->particleCount(), 0);
 }
 
 TEST_F(EngineTest, WithoutAPoolManagerTheDespawnerNamesTheObjectInAnError) {
