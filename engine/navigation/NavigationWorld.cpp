@@ -266,7 +266,9 @@ void NavigationWorld::Follow(PathAgent* agent, float dt) {
         const glm::vec3 flat(agent->velocity_.x, 0.0f, agent->velocity_.z);
         if (agent->rotationSpeed_ > 0.0f && glm::length(flat) > 0.05f) {
             const glm::quat facing = glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
-            const float angle = glm::degrees(glm::angle(t.rotation() * glm::inverse(facing)));
+            // The angle between the two orientations, the short way round (q and -q are one turn).
+            const float cosHalf = std::min(1.0f, std::abs(glm::dot(t.rotation(), facing)));
+            const float angle = glm::degrees(2.0f * std::acos(cosHalf));
             const float step = agent->rotationSpeed_ * dt;
             t.SetRotation(angle <= step ? facing : glm::slerp(t.rotation(), facing, step / angle));
         }

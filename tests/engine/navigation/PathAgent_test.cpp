@@ -161,4 +161,25 @@ TEST_F(NavigationTest, ArrivalCallbackMayStopOrDestroyAgents) {
     EXPECT_EQ(NavigationWorld::Current().agents().size(), 1u);
 }
 
+TEST_F(NavigationTest, AgentTurnsTowardItsMotionAtItsRotationSpeed) {
+    ASSERT_TRUE(graph->Scan());
+    CountingAgent* turning = SpawnAgent("Turning", {7, 0, -15}, false);
+    CountingAgent* fixed = SpawnAgent("Fixed", {9, 0, -15}, false);
+    for (CountingAgent* a : {turning, fixed}) {
+        a->transform().SetEulerAngles({0, 180, 0}); // facing -z, away from the goal
+        a->SetDestination(a->transform().position() + glm::vec3(0, 0, 30));
+        a->SearchPath();
+    }
+    turning->SetRotationSpeed(90.0f);
+    fixed->SetRotationSpeed(0.0f);
+    driver.Step(30); // 0.5 s: about 45 degrees of the half turn
+    const float turned = glm::degrees(std::acos(glm::clamp(-turning->transform().forward().z, -1.0f, 1.0f)));
+    EXPECT_GT(turned, 30.0f);
+    EXPECT_LT(turned, 46.0f);
+    driver.Step(150);
+    EXPECT_GT(turning->transform().forward().z, 0.99f);
+    EXPECT_LT(fixed->transform().forward().z, -0.99f);
+    EXPECT_GT(fixed->transform().position().z, -5.0f); // it walked all the same
+}
+
 } // namespace
