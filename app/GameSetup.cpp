@@ -11,6 +11,7 @@
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/tween/TweenManager.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     // Save files that name no key of their own use the one the build ships in its settings.
     SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
     if (!AddAnimation(engine, options, error)) return false;
+    engine.AddSystem<engine::TweenManager>();
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
     RegisterScenes(engine.world(), options.level);

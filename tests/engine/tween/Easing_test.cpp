@@ -1,0 +1,43 @@
+#include "engine/tween/Easing.h"
+
+#include <gtest/gtest.h>
+
+using engine::Ease;
+using engine::Easing;
+
+namespace {
+const std::pair<const char*, Ease> kAll[] = {
+    {"linear", Ease::Linear},       {"inQuad", Ease::InQuad},     {"outQuad", Ease::OutQuad},
+    {"inOutQuad", Ease::InOutQuad}, {"inSine", Ease::InSine},     {"outSine", Ease::OutSine},
+    {"inOutSine", Ease::InOutSine}, {"inCubic", Ease::InCubic},   {"outCubic", Ease::OutCubic},
+    {"inOutCubic", Ease::InOutCubic}, {"inBack", Ease::InBack},   {"outBack", Ease::OutBack},
+    {"inOutBack", Ease::InOutBack}, {"outBounce", Ease::OutBounce}, {"outElastic", Ease::OutElastic},
+};
+} // namespace
+
+TEST(Easing, EveryCurveRunsFromZeroToOneAndParsesByName) {
+    for (const auto& [name, ease] : kAll) {
+        EXPECT_EQ(Easing::Evaluate(ease, 0.0f), 0.0f) << name;
+        EXPECT_EQ(Easing::Evaluate(ease, 1.0f), 1.0f) << name;
+        EXPECT_EQ(Easing::Evaluate(ease, 2.0f), 1.0f) << name << " clamps past the end";
+        EXPECT_EQ(Easing::Parse(name), ease) << name;
+    }
+    EXPECT_FALSE(Easing::Parse("bogus").has_value());
+}
+
+// Each curve's character at a quarter, half and three quarters: picks out a swapped or wrong curve.
+TEST(Easing, CurvesHaveTheirShape) {
+    struct Case {
+        Ease ease;
+        float quarter, half, threeQuarters;
+    };
+    for (const Case& c : {Case{Ease::Linear, 0.25f, 0.5f, 0.75f}, Case{Ease::InQuad, 0.0625f, 0.25f, 0.5625f},
+                          Case{Ease::OutQuad, 0.4375f, 0.75f, 0.9375f}, Case{Ease::InOutQuad, 0.125f, 0.5f, 0.875f},
+                          Case{Ease::InOutSine, 0.1464f, 0.5f, 0.8536f}, Case{Ease::OutCubic, 0.5781f, 0.875f, 0.9844f}}) {
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.25f), c.quarter, 1e-3) << static_cast<int>(c.ease);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.half, 1e-3) << static_cast<int>(c.ease);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.75f), c.threeQuarters, 1e-3) << static_cast<int>(c.ease);
+    }
+    EXPECT_GT(Easing::Evaluate(Ease::OutBack, 0.6f), 1.05f) << "out-back overshoots before it settles";
+    EXPECT_LT(Easing::Evaluate(Ease::InBack, 0.2f), 0.0f) << "in-back pulls back first";
+}
