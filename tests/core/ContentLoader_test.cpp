@@ -121,8 +121,18 @@ TEST(ShippedContent, LevelsStartGentleAndClimb) {
             for (const EnemyInfo& turn : wave.EnemyInfos) EXPECT_EQ(turn.EnemyType, EnemyType::Zombie1) << "level " << i + 1;
         }
     }
+    // The zombies' total health, the work a level asks of the player, never falls from one level to the next.
+    const auto& enemies = Shipped().enemyData;
+    auto health = [&](const LevelInfo& level) {
+        int total = 0;
+        for (const WaveInfo& wave : level.WaveInfos) {
+            for (const EnemyInfo& turn : wave.EnemyInfos) total += turn.enemyCount * enemies.GetEnemyData(turn.EnemyType).HP;
+        }
+        return total;
+    };
     for (std::size_t i = 1; i < levels.size(); ++i) {
         EXPECT_GE(levels[i].MaxEnemyInScreen, levels[i - 1].MaxEnemyInScreen) << "level " << i + 1;
+        EXPECT_GE(health(levels[i]), health(levels[i - 1])) << "level " << i + 1;
     }
 }
 
