@@ -4,14 +4,20 @@
 // when it is disabled removes the one it made when it was enabled.
 //
 //     EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback)
+//
+// When the target is a scene object or component, the delegate follows its life: once the target
+// is destroyed it is no longer called (a component destroyed while still registered would
+// otherwise be called through a dangling pointer).
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <typeindex>
+#include <memory>
 #include <type_traits>
 
 #include "core/GameEvent.h"
+#include "engine/scene/Object.h"
 
 namespace Corvane::Core::Runtime::EventManager {
 
@@ -44,11 +50,16 @@ class EventDelegate {
 public:
     template <class C>
     EventDelegate(C* target, void (C::*method)(const T&))
-        : key_{typeid(T), typeid(C), target, MethodBytes(method)},
-          call_([target, method](const T& e) { (target->*method)(e); }) {}
+        : key_{typeid(T), typeid(C), target, MethodBytes(method)}, life_(LifeOf(target)) {
+        call_ = [target, method, life = life_](const T& e) {
+            if (!life || life->alive) (target->*method)(e);
+        };
+    }
 
     void operator()(const T& e) const { call_(e); }
     const HandlerKey& Key() const { return key_; }
+    // The target's life when it is a scene object or component, else null.
+    const std::shared_ptr<engine::LifeToken>& Life() const { return life_; }
     bool operator==(const EventDelegate& other) const { return key_ == other.key_; }
 
 private:
@@ -60,7 +71,17 @@ private:
         return bytes;
     }
 
+    template <class C>
+    static std::shared_ptr<engine::LifeToken> LifeOf(C* target) {
+        if constexpr (std::is_base_of_v<engine::Object, C>) {
+            return static_cast<const engine::Object*>(target)->lifeToken();
+        } else {
+            return nullptr;
+        }
+    }
+
     HandlerKey key_;
+    std::shared_ptr<engine::LifeToken> life_;
     std::function<void(const T&)> call_;
 };
 

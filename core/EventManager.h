@@ -25,12 +25,17 @@ public:
     EventManager(const EventManager&) = delete;
     EventManager& operator=(const EventManager&) = delete;
 
-    // A second registration of the same handler is ignored.
+    // A second registration of the same handler is ignored. A registration left by a destroyed
+    // object whose address a new object now has is replaced, not mistaken for this one.
     template <class T>
     void AddListener(const EventDelegate<T>& handler) {
-        if (delegateLookup.contains(handler.Key())) return;
+        if (auto found = delegateLookup.find(handler.Key()); found != delegateLookup.end()) {
+            if (found->second.TargetAlive()) return;
+            Remove(typeid(T), found->second.wrapperId);
+            delegateLookup.erase(found);
+        }
         Wrapper wrapper{nextWrapperId_++, [handler](const GameEvent& e) { handler(static_cast<const T&>(e)); }};
-        delegateLookup.emplace(handler.Key(), wrapper.id);
+        delegateLookup.emplace(handler.Key(), Registration{wrapper.id, handler.Life()});
         Append(typeid(T), std::move(wrapper));
     }
 
@@ -39,7 +44,7 @@ public:
     void RemoveListener(const EventDelegate<T>& handler) {
         auto found = delegateLookup.find(handler.Key());
         if (found == delegateLookup.end()) return;
-        Remove(typeid(T), found->second);
+        Remove(typeid(T), found->second.wrapperId);
         delegateLookup.erase(found);
     }
 
@@ -58,12 +63,18 @@ private:
     // One event class's handlers in order. Never changed in place: a raise holding the old list
     // keeps it intact, which is what gives a raise its fixed view.
     using Multicast = std::shared_ptr<const std::vector<Wrapper>>;
+    // What the lookup keeps of a handler: its wrapper, and its target's life when that is a scene object.
+    struct Registration {
+        std::uint64_t wrapperId;
+        std::shared_ptr<engine::LifeToken> life;
+        bool TargetAlive() const { return !life || life->alive; }
+    };
 
     void Append(std::type_index eventType, Wrapper wrapper);
     void Remove(std::type_index eventType, std::uint64_t wrapperId);
 
     std::unordered_map<std::type_index, Multicast> delegates;
-    std::unordered_map<HandlerKey, std::uint64_t, HandlerKeyHash> delegateLookup;
+    std::unordered_map<HandlerKey, Registration, HandlerKeyHash> delegateLookup;
     std::uint64_t nextWrapperId_ = 1;
 };
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "tests/engine/EngineFixture.h"
+
 // The whole catalogue, so that every event header is compiled.
 #include "core/events/AmmunitionOutEvent.h"
 #include "core/events/CompleteTutStepEvent.h"
@@ -170,6 +175,58 @@ TEST_F(EventManagerTest, ANestedRaiseOfTheSameClassSeesTheListAsItIsThen) {
     bus.AddListener(b.Die());
     bus.AddListener(c.Die());
     EXPECT_EQ(RaiseDie(), (Log{"A:die@battle", "B:die@battle", "A:die", "C:die", "C:die@battle"}));
+}
+
+// A component that listens while it exists, writing to a log outside itself.
+class DeathCounter : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void EnemyDieCallback(const EnemyDieEvent&) { log->push_back(gameObject()->name()); }
+    EventDelegate<EnemyDieEvent> Die() { return {this, &DeathCounter::EnemyDieCallback}; }
+};
+
+class EventManagerSceneTest : public EngineTest {
+protected:
+    DeathCounter* MakeCounter(const std::string& name) {
+        auto* counter = engine::GameObject::Create(name)->AddComponent<DeathCounter>();
+        counter->log = &log;
+        return counter;
+    }
+    EventManager bus;
+    std::vector<std::string> log;
+};
+
+TEST_F(EventManagerSceneTest, AComponentDestroyedWhileRegisteredIsNoLongerCalled) {
+    DeathCounter* kept = MakeCounter("kept");
+    DeathCounter* gone = MakeCounter("gone");
+    bus.AddListener(gone->Die());
+    bus.AddListener(kept->Die());
+    engine::DestroyImmediate(gone->gameObject());
+    bus.Raise(EnemyDieEvent());
+    driver.Step();  // and once its memory is freed
+    bus.Raise(EnemyDieEvent());
+    EXPECT_EQ(log, (Log{"kept", "kept"}));
+}
+
+TEST_F(EventManagerSceneTest, ANewComponentAtADestroyedOnesAddressIsRegisteredAfresh) {
+    DeathCounter* first = MakeCounter("first");
+    const void* address = first;
+    bus.AddListener(first->Die());
+    engine::DestroyImmediate(first->gameObject());
+    driver.Step();  // the end of the frame frees what was destroyed
+
+    // The allocator usually hands the freed block to the next component of the same size.
+    DeathCounter* reused = nullptr;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        DeathCounter* candidate = MakeCounter("second");
+        if (static_cast<const void*>(candidate) == address) reused = candidate;
+    }
+    if (!reused) GTEST_SKIP() << "the allocator did not reuse the address";
+
+    bus.AddListener(reused->Die());
+    EXPECT_EQ(bus.DelegateLookupCount(), 1);
+    bus.Raise(EnemyDieEvent());
+    EXPECT_EQ(log, (Log{"second"}));
 }
 
 } // namespace
