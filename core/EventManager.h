@@ -17,6 +17,10 @@ namespace Corvane::Core::Runtime::EventManager {
 
 class EventManager {
 public:
+    // Handlers are also reachable as EventManager::EventDelegate<T>.
+    template <class T>
+    using EventDelegate = ::Corvane::Core::Runtime::EventManager::EventDelegate<T>;
+
     // The bus every component uses; created on first use, never reset.
     static EventManager& Instance();
 

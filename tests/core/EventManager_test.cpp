@@ -114,7 +114,7 @@ TEST_F(EventManagerTest, RemovingEveryHandlerLeavesNothingToCall) {
 }
 
 TEST_F(EventManagerTest, OnlyHandlersOfExactlyTheEventsClassAreCalled) {
-    bus.AddListener(EventDelegate<GameEvent>(&a, &Listener::AnyCallback));
+    bus.AddListener(EventManager::EventDelegate<GameEvent>(&a, &Listener::AnyCallback));
     bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&b, &Listener::DamageCallback));
     bus.AddListener(EventDelegate<AmmunitionOutEvent>(&c, &Listener::AmmoCallback));
 
