@@ -11,6 +11,7 @@
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/tween/TweenManager.h"
 
 namespace app {
@@ -46,6 +47,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
     if (!AddAnimation(engine, options, error)) return false;
     engine.AddSystem<engine::TweenManager>();
+    engine.AddSystem<engine::CameraBrain>();
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
     RegisterScenes(engine.world(), options.level);

@@ -193,6 +193,9 @@ void Renderer::DrawScene() {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // A left-handed projection (the cameras': +x to the right of the picture when looking along +z)
+    // mirrors the picture, so outside faces wound counter-clockwise arrive clockwise.
+    glFrontFace(view->projection[2][3] > 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     DrawMeshes(*view, false);
     glEnable(GL_BLEND);

@@ -1,0 +1,124 @@
+#include "engine/camera/CameraBrain.h"
+
+#include "engine/EngineFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using engine::Camera;
+using engine::VirtualCamera;
+
+namespace {
+
+class CameraBrainTest : public EngineTest {
+protected:
+    CameraBrainTest() {
+        brain = engine.AddSystem<engine::CameraBrain>();
+        engine::GameObject* o = engine::GameObject::Create("Main Camera");
+        o->SetTag(Camera::kMainCameraTag);
+        main = o->AddComponent<Camera>();
+    }
+
+    VirtualCamera* MakeVirtual(const char* name, int priority, glm::vec3 position) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->transform().SetPosition(position);
+        VirtualCamera* v = o->AddComponent<VirtualCamera>();
+        v->SetPriority(priority);
+        return v;
+    }
+    glm::vec3 MainPosition() const { return main->transform().position(); }
+
+    engine::CameraBrain* brain = nullptr;
+    Camera* main = nullptr;
+};
+
+} // namespace
+
+TEST_F(CameraBrainTest, TheHighestPriorityActiveVirtualCameraDrivesTheMainCamera) {
+    VirtualCamera* room = MakeVirtual("Room", 11, {0, 5, 0});
+    VirtualCamera* battle = MakeVirtual("Battle", 10, {8, 20, 60});
+    room->transform().SetEulerAngles({10, 0, 0});
+    room->SetFieldOfView(40.0f);
+    driver.Step(1);
+    EXPECT_EQ(brain->liveCamera(), room);
+    EXPECT_EQ(MainPosition(), glm::vec3(0, 5, 0));
+    EXPECT_NEAR(main->transform().eulerAngles().x, 10.0f, 1e-3);
+    EXPECT_FLOAT_EQ(main->fieldOfView(), 40.0f);
+
+    // Battle set-up: the room drops to 10 and is hidden, the battle rises to 11.
+    room->SetPriority(10);
+    battle->SetPriority(11);
+    room->gameObject()->SetActive(false);
+    driver.Step(1);
+    EXPECT_EQ(brain->liveCamera(), battle);
+    EXPECT_EQ(MainPosition(), glm::vec3(8, 20, 60));
+
+    // Equal priorities: the one enabled last is live.
+    room->SetPriority(11);
+    room->gameObject()->SetActive(true);
+    driver.Step(1);
+    EXPECT_EQ(brain->liveCamera(), room);
+
+    // Nothing active: the main camera stays where it was.
+    room->gameObject()->SetActive(false);
+    battle->SetEnabled(false);
+    driver.Step(1);
+    EXPECT_EQ(brain->liveCamera(), nullptr);
+    EXPECT_EQ(MainPosition(), glm::vec3(0, 5, 0));
+}
+
+TEST_F(CameraBrainTest, AFollowingCameraKeepsItsOffsetFromTheTargetInsideItsConfiningBox) {
+    engine::GameObject* officer = engine::GameObject::Create("Officer");
+    officer->transform().SetPosition({8, 0, 80});
+    VirtualCamera* v = MakeVirtual("Battle", 11, {0, 0, 0});
+    v->SetFollow(&officer->transform());
+    v->SetFollowOffset({0, 12, -20});
+    driver.Step(1);
+    EXPECT_EQ(MainPosition(), glm::vec3(8, 12, 60));
+    EXPECT_EQ(v->transform().position(), glm::vec3(8, 12, 60)) << "the virtual camera shows where it is";
+
+    // The follow offset is read every frame: a shake moves it and puts it back.
+    v->SetFollowOffset({0.5f, 12.3f, 8});
+    driver.Step(1);
+    EXPECT_EQ(MainPosition(), glm::vec3(8.5f, 12.3f, 88));
+    v->SetFollowOffset({0, 12, -20});
+
+    // Confined to the map's box, whatever the target does.
+    v->SetConfiner(engine::Bounds::FromMinMax({0, 0, 50}, {16, 30, 140}));
+    struct Case {
+        glm::vec3 officer, expected;
+    };
+    for (const Case& c : {Case{{8, 0, 80}, {8, 12, 60}}, Case{{30, 0, 80}, {16, 12, 60}}, Case{{-5, 0, 60}, {0, 12, 50}},
+                          Case{{8, 25, 170}, {8, 30, 140}}}) {
+        officer->transform().SetPosition(c.officer);
+        driver.Step(1);
+        EXPECT_EQ(MainPosition(), c.expected) << c.officer.x << "," << c.officer.y << "," << c.officer.z;
+    }
+    v->ClearConfiner();
+    officer->transform().SetPosition({30, 0, 80});
+    driver.Step(1);
+    EXPECT_EQ(MainPosition(), glm::vec3(30, 12, 60));
+
+    // A destroyed target: the camera stays at its last place.
+    engine::Destroy(officer);
+    driver.Step(2);
+    EXPECT_EQ(v->follow(), nullptr);
+    EXPECT_EQ(MainPosition(), glm::vec3(30, 12, 60));
+}
+
+TEST_F(CameraBrainTest, ABlendEasesTheMainCameraFromTheOldViewToTheNew) {
+    VirtualCamera* a = MakeVirtual("A", 11, {0, 0, 0});
+    VirtualCamera* b = MakeVirtual("B", 10, {10, 0, 0});
+    brain->SetBlendTime(1.0f);
+    driver.Step(1);
+    ASSERT_EQ(MainPosition(), glm::vec3(0, 0, 0)) << "the first live camera is cut to";
+    b->SetPriority(12);
+    driver.Step(30);
+    EXPECT_TRUE(brain->blending());
+    EXPECT_NEAR(MainPosition().x, 5.0f, 0.2f) << "half way at half time (eased in and out)";
+    driver.Step(31);
+    EXPECT_FALSE(brain->blending());
+    EXPECT_EQ(MainPosition(), glm::vec3(10, 0, 0));
+    (void)a;
+}
