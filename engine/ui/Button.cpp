@@ -6,6 +6,12 @@ namespace engine {
 
 bool Button::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(gameObject()); }
 
+glm::vec4 Button::tint() const {
+    if (!IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed()) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
 void Button::Press() {
     if (isActiveAndEnabled() && IsInteractable()) onClick_.Invoke();
 }

@@ -32,9 +32,10 @@ public:
     // false inside the hole, so touches there reach what lies below.
     virtual bool IsRaycastLocationValid(glm::vec2 screen) const { return true; }
 
-    // Adds this graphic's drawing for the given layout; `groupAlpha` is the product of the alphas
-    // of the canvas groups above it.
-    virtual void Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const {}
+    // Adds this graphic's drawing for the given layout. `tint` multiplies the colour: its alpha is
+    // the product of the canvas groups' alphas above the graphic, its colour a button's press or
+    // disabled shade.
+    virtual void Populate(UiDrawList& list, const RectTransform::Layout& layout, const glm::vec4& tint) const {}
 
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Image::Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const {
+void Image::Populate(UiDrawList& list, const RectTransform::Layout& layout, const glm::vec4& tint) const {
     UiQuad q;
     glm::vec2 lo = layout.frame.Apply(layout.local.min);
     glm::vec2 hi = layout.frame.Apply(layout.local.max());
@@ -22,8 +22,7 @@ void Image::Populate(UiDrawList& list, const RectTransform::Layout& layout, floa
     }
     q.min = lo;
     q.max = hi;
-    q.color = color();
-    q.color.a *= groupAlpha;
+    q.color = color() * tint;
     if (q.color.a <= 0.0f) return;
     q.sprite = sprite_;
     list.items.emplace_back(std::move(q));

@@ -27,7 +27,7 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
 
-    void Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const override;
+    void Populate(UiDrawList& list, const RectTransform::Layout& layout, const glm::vec4& tint) const override;
 
 private:
     std::string sprite_;

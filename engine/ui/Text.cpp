@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Text::Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const {
+void Text::Populate(UiDrawList& list, const RectTransform::Layout& layout, const glm::vec4& tint) const {
     if (text_.empty()) return;
     UiText t;
     const glm::vec2 a = layout.frame.Apply(layout.local.min);
@@ -13,8 +13,7 @@ void Text::Populate(UiDrawList& list, const RectTransform::Layout& layout, float
     t.max = glm::max(a, b);
     t.pixelSize = fontSize_ * std::abs(layout.frame.scale.y);
     t.alignment = alignment_;
-    t.color = color();
-    t.color.a *= groupAlpha;
+    t.color = color() * tint;
     t.bold = bold_;
     if (t.color.a <= 0.0f || t.pixelSize <= 0.0f) return;
     t.text = text_;

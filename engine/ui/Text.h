@@ -20,7 +20,7 @@ public:
     bool bold() const { return bold_; }
     void SetBold(bool bold) { bold_ = bold; }
 
-    void Populate(UiDrawList& list, const RectTransform::Layout& layout, float groupAlpha) const override;
+    void Populate(UiDrawList& list, const RectTransform::Layout& layout, const glm::vec4& tint) const override;
 
 private:
     std::string text_;

@@ -40,6 +40,10 @@ float Progress(const UIAnimation& a, float elapsed) {
 }
 } // namespace
 
+void UIElement::SetSharedBackground(UIElement* background, Transform* root) {
+    UISystem::Require().background().Set(background, root);
+}
+
 void UIElement::Show() {
     if (IsVisible()) return;
     // Turning back from a hide starts the way in from where the element is now.

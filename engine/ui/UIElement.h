@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Transform;
+
 enum class UiEase { Linear, InCubic, OutCubic, InOutCubic, OutBack };
 
 struct UIAnimation {
@@ -52,6 +54,10 @@ public:
     UiEvent<>& onInAnimationFinish() { return onInFinish_; }
     UiEvent<>& onOutAnimationStart() { return onOutStart_; }
     UiEvent<>& onOutAnimationFinish() { return onOutFinish_; }
+
+    // Makes `background` the dim background shared by dimmed panels; it rests under `root` while no
+    // panel holds it. Null clears it.
+    static void SetSharedBackground(UIElement* background, Transform* root);
 
     static float Evaluate(UiEase ease, float t);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +22,25 @@
 namespace engine {
 namespace {
 
+// What a component is to the interface. Walks ask this for every component of every element each
+// frame, so the answer is kept per concrete type (a dynamic cast per component per walk costs more
+// than the rest of the walk together).
+enum Kind : unsigned { kOther = 0, kGroup = 1, kRect = 2, kCanvas = 4, kGraphic = 8 };
+
+unsigned KindOf(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, unsigned>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, kind] : known)
+        if (t == type) return kind; // one type_info per type in this program; a duplicate entry would only cost a slot
+    unsigned kind = kOther;
+    if (dynamic_cast<const CanvasGroup*>(&c)) kind |= kGroup;
+    if (dynamic_cast<const RectTransform*>(&c)) kind |= kRect;
+    if (dynamic_cast<const Canvas*>(&c)) kind |= kCanvas;
+    if (dynamic_cast<const Graphic*>(&c)) kind |= kGraphic;
+    known.emplace_back(type, kind);
+    return kind;
+}
+
 struct WalkState {
     RectTransform::Layout layout;  // the layout children of this object are placed in
     float alpha = 1.0f;            // product of the canvas groups' alphas so far
@@ -28,28 +49,41 @@ struct WalkState {
 
 // Visits the graphics of a canvas's tree in drawing order (parents before children, siblings in
 // order), with the layout and group state that applies to each. Inactive subtrees are skipped, and
-// so are nested canvases, which are visited on their own turn. The visitor must not change the
-// hierarchy.
-template <class Visit>
-void WalkTree(GameObject* object, const WalkState& parent, bool isRoot, Visit&& visit) {
+// so are nested canvases, which are visited on their own turn; `prune` skips the subtrees of
+// objects whose state makes them irrelevant (invisible for drawing, not blocking for ray casts).
+// The visitor must not change the hierarchy.
+template <class Prune, class Visit>
+void WalkTree(GameObject* object, const WalkState& parent, bool isRoot, Prune&& prune, Visit&& visit) {
     if (!object->activeInHierarchy()) return;
-    if (!isRoot && object->GetComponent<Canvas>()) return;
+    // One pass over the components sorts out what this object is.
     WalkState state = parent;
-    for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        state.alpha *= g->alpha();
-        state.blocks = state.blocks && g->blocksRaycasts();
+    const RectTransform* rt = nullptr;
+    bool hasGraphics = false;
+    for (const auto& c : object->components()) {
+        Component* component = c.get();
+        if (!component->IsAlive()) continue;
+        const unsigned kind = KindOf(*component);
+        if (kind & kGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(component);
+            if (!g->enabled()) continue;
+            state.alpha *= g->alpha();
+            state.blocks = state.blocks && g->blocksRaycasts();
+        }
+        if ((kind & kRect) && !rt) rt = static_cast<const RectTransform*>(component);
+        if ((kind & kCanvas) && !isRoot) return;
+        hasGraphics = hasGraphics || (kind & kGraphic);
     }
-    const RectTransform* rt = object->GetComponent<RectTransform>();
+    if (prune(state)) return;
     if (rt) {
         state.layout = rt->ComputeLayoutIn(parent.layout);
-        for (Graphic* g : object->GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) visit(*g, state);
+        if (hasGraphics)
+            for (const auto& c : object->components())
+                if (c->IsAlive() && (KindOf(*c) & kGraphic) && c->isActiveAndEnabled()) visit(*static_cast<Graphic*>(c.get()), state);
     } else {
         state.layout = RectTransform::RootLayout();
     }
     const auto& children = object->transform().children();
-    for (size_t i = 0; i < children.size(); ++i) WalkTree(children[i]->gameObject(), state, false, visit);
+    for (size_t i = 0; i < children.size(); ++i) WalkTree(children[i]->gameObject(), state, false, prune, visit);
 }
 
 WalkState CanvasStart(const Canvas& canvas) {
@@ -175,8 +209,9 @@ void UISystem::DriveStick(bool hold, glm::vec2 axes) {
 Graphic* UISystem::Raycast(glm::vec2 screen) const {
     Graphic* top = nullptr;
     for (Canvas* canvas : OrderedCanvases())
-        WalkTree(canvas->gameObject(), CanvasStart(*canvas), true, [&](Graphic& g, const WalkState& s) {
-            if (!g.raycastTarget() || !s.blocks) return;
+        WalkTree(canvas->gameObject(), CanvasStart(*canvas), true, [](const WalkState& s) { return !s.blocks; },
+                 [&](Graphic& g, const WalkState& s) {
+            if (!g.raycastTarget()) return;
             const glm::vec2 a = s.layout.frame.Apply(s.layout.local.min);
             const glm::vec2 b = s.layout.frame.Apply(s.layout.local.max());
             const UiRect r{glm::min(a, b), glm::abs(b - a)};
@@ -206,8 +241,12 @@ RectTransform* UISystem::FindElement(std::string_view name) {
 
 void UISystem::BuildDrawList(UiDrawList& list) const {
     for (Canvas* canvas : OrderedCanvases())
-        WalkTree(canvas->gameObject(), CanvasStart(*canvas), true, [&](Graphic& g, const WalkState& s) {
-            if (s.alpha > 0.0f) g.Populate(list, s.layout, s.alpha);
+        WalkTree(canvas->gameObject(), CanvasStart(*canvas), true, [](const WalkState& s) { return s.alpha <= 0.0f; },
+                 [&](Graphic& g, const WalkState& s) {
+            const Button* button = g.GetComponent<Button>();
+            glm::vec4 tint = button ? button->tint() : glm::vec4(1.0f);
+            tint.a *= s.alpha;
+            g.Populate(list, s.layout, tint);
         });
 }
 

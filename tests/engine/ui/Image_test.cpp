@@ -90,3 +90,21 @@ TEST_F(UiTest, DrawingFollowsTheHierarchyAndMultipliesGroupAlphas) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(UiTest, AButtonShadesItsPictureWhilePressedAndWhenLocked) {
+    Canvas* canvas = Canvas::Create("Canvas");
+    Button* b = MakeButton("Kick", canvas->rectTransform(), {200, 200}, {100, 100}, nullptr);
+    auto shade = [] { return std::get<UiQuad>(Draw().items.at(0)).color; };
+    EXPECT_EQ(shade(), glm::vec4(1, 1, 1, 1));
+    Touch(1, {200, 200}, PointerPhase::Down);
+    driver.Step(1);
+    EXPECT_LT(shade().r, 1.0f);
+    EXPECT_EQ(shade().a, 1.0f);
+    Touch(1, {200, 200}, PointerPhase::Up);
+    driver.Step(1);
+    EXPECT_EQ(shade(), glm::vec4(1, 1, 1, 1));
+    b->SetInteractable(false);
+    EXPECT_LT(shade().a, 1.0f);
+}
+} // namespace

@@ -22,7 +22,7 @@ protected:
         bgRt->gameObject()->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});
         background = bgRt->gameObject()->AddComponent<UIElement>();
         background->SetVisibleImmediately(false);
-        UISystem::Require().background().Set(background, &root->transform());
+        UIElement::SetSharedBackground(background, &root->transform());
         driver.Step(1);
     }
     UIElement* MakePanel(const std::string& name, bool dim) {
