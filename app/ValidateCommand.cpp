@@ -4,6 +4,7 @@
 
 #include "app/ContentDirectory.h"
 #include "core/ContentLoader.h"
+#include "engine/animation/AnimatorControllerLoader.h"
 
 namespace app {
 namespace {
@@ -33,18 +34,31 @@ void PrintSummary(const std::filesystem::path& dir, const ContentAssets& assets)
                 assets.enemyData.rawEnemys.size(), assets.mapInfo.rawMapInfos.size() - 1,
                 assets.tutorialData.tutorialDataDict.size());
 }
+// The animation controllers of animators/, if the folder exists; each error names file, path, reason.
+std::vector<std::string> CheckAnimators(const std::filesystem::path& directory, std::size_t& loaded) {
+    std::vector<std::string> errors;
+    const std::filesystem::path folder = directory / "animators";
+    if (!std::filesystem::is_directory(folder)) return errors;
+    engine::PoseLibrary poses;
+    loaded = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, errors).size();
+    return errors;
+}
 } // namespace
 
 int RunValidate(const std::string& dir) {
     const std::filesystem::path directory = ResolveContentDirectory(dir);
     const ContentLoadResult result = ContentLoader::Load(directory);
-    if (result.ok()) {
+    std::size_t animators = 0;
+    const std::vector<std::string> animatorErrors = CheckAnimators(directory, animators);
+    if (result.ok() && animatorErrors.empty()) {
         PrintSummary(directory, *result.assets);
+        std::printf("  %zu animation controllers\n", animators);
         return 0;
     }
     for (const ContentError& error : result.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-    std::fprintf(stderr, "content %s: %zu error%s\n", directory.string().c_str(), result.errors.size(),
-                 result.errors.size() == 1 ? "" : "s");
+    for (const std::string& error : animatorErrors) std::fprintf(stderr, "%s\n", error.c_str());
+    const std::size_t count = result.errors.size() + animatorErrors.size();
+    std::fprintf(stderr, "content %s: %zu error%s\n", directory.string().c_str(), count, count == 1 ? "" : "s");
     return 1;
 }
 

@@ -63,25 +63,27 @@ void Animator::OnDisable() {
 
 // --- parameters ---
 
-void Animator::WarnOnce(int key, const std::string& text) const {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
+void Animator::WarnOnce(Warning kind, int key, const std::string& text) const {
+    const std::pair<Warning, int> entry{kind, key};
+    if (std::find(warned_.begin(), warned_.end(), entry) != warned_.end()) return;
+    warned_.push_back(entry);
     Log::Warning("Animator on '" + (gameObject() ? name() : std::string("?")) + "': " + text);
 }
 
 int Animator::ParameterIndex(int id, AnimatorParameterType type, std::string_view paramName) const {
-    std::string label = paramName.empty() ? "with id " + std::to_string(id) : "'" + std::string(paramName) + "'";
+    // The label is only built for a warning: parameters are set every frame.
+    auto label = [&] { return paramName.empty() ? "with id " + std::to_string(id) : "'" + std::string(paramName) + "'"; };
     if (!controller_) {
-        WarnOnce(0, "it has no animation controller");
+        WarnOnce(Warning::NoController, 0, "it has no animation controller");
         return -1;
     }
     int index = controller_->FindParameter(id);
     if (index < 0) {
-        WarnOnce(id, "parameter " + label + " does not exist in controller '" + controller_->name + "'");
+        WarnOnce(Warning::Parameter, id, "parameter " + label() + " does not exist in controller '" + controller_->name + "'");
         return -1;
     }
     if (controller_->parameters[index].type != type) {
-        WarnOnce(id, "parameter " + label + " of controller '" + controller_->name + "' is of another kind");
+        WarnOnce(Warning::Parameter, id, "parameter " + label() + " of controller '" + controller_->name + "' is of another kind");
         return -1;
     }
     return index;
@@ -137,9 +139,9 @@ float Animator::GetFloat(std::string_view n) const {
 bool Animator::ValidLayer(int layer) const { return layer >= 0 && layer < static_cast<int>(layers_.size()); }
 
 int Animator::ResolveLayer(int stateId, int layer, std::string_view stateName) const {
-    std::string label = stateName.empty() ? "with id " + std::to_string(stateId) : "'" + std::string(stateName) + "'";
+    auto label = [&] { return stateName.empty() ? "with id " + std::to_string(stateId) : "'" + std::string(stateName) + "'"; };
     if (!controller_) {
-        WarnOnce(0, "it has no animation controller");
+        WarnOnce(Warning::NoController, 0, "it has no animation controller");
         return -1;
     }
     if (layer < 0) {
@@ -148,7 +150,7 @@ int Animator::ResolveLayer(int stateId, int layer, std::string_view stateName) c
     } else if (ValidLayer(layer) && controller_->layers[layer].FindState(stateId) >= 0) {
         return layer;
     }
-    WarnOnce(stateId ^ (layer * 7919), "state " + label + " not found in layer " + std::to_string(layer) +
+    WarnOnce(Warning::State, stateId ^ (layer * 7919), "state " + label() + " not found in layer " + std::to_string(layer) +
                                            " of controller '" + controller_->name + "'");
     return -1;
 }
@@ -237,7 +239,7 @@ int Animator::GetLayerIndex(std::string_view layerName) const {
 }
 void Animator::SetLayerWeight(int layer, float weight) {
     if (!ValidLayer(layer)) {
-        WarnOnce(-1 - layer, "layer " + std::to_string(layer) + " does not exist");
+        WarnOnce(Warning::Layer, layer, "layer " + std::to_string(layer) + " does not exist");
         return;
     }
     layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
@@ -359,7 +361,7 @@ void Animator::DeliverEvents() {
         if (!IsAlive() || !isActiveAndEnabled()) break;
         const AnimationEvent& e = *pending_[i];
         if (gameObject()->SendMessage(e.function, e.argument) == 0)
-            WarnOnce(StringToHash(e.function) ^ 0x5bd1e995, "animation event '" + e.function + "' has no receiver");
+            WarnOnce(Warning::Event, StringToHash(e.function), "animation event '" + e.function + "' has no receiver");
     }
     pending_.clear();
 }

@@ -130,13 +130,14 @@ private:
     int ParameterIndex(int id, AnimatorParameterType type, std::string_view name) const;
     int ResolveLayer(int stateId, int layer, std::string_view name) const;
     bool ValidLayer(int layer) const;
-    void WarnOnce(int key, const std::string& text) const;
+    enum class Warning { NoController, Parameter, State, Layer, Event };
+    void WarnOnce(Warning kind, int key, const std::string& text) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
     std::vector<LayerRuntime> layers_;
     std::vector<const AnimationEvent*> pending_;
-    mutable std::vector<int> warned_;
+    mutable std::vector<std::pair<Warning, int>> warned_;
     mutable Pose pose_;
     mutable bool poseDirty_ = true;
     float speed_ = 1;

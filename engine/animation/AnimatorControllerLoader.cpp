@@ -132,7 +132,11 @@ private:
         if (!o.is_object()) return Fail(path, "must be an object");
         AllowOnly(o, path, {"name", "weight", "mask", "defaultState", "states", "anyState"});
         layer.name = String(o, path, "name");
-        layer.defaultWeight = std::clamp(Number(o, path, "weight", 1), 0.0f, 1.0f);
+        layer.defaultWeight = Number(o, path, "weight", 1);
+        if (layer.defaultWeight < 0 || layer.defaultWeight > 1) {
+            Fail(path + "/weight", "must lie within 0 and 1");
+            layer.defaultWeight = 1;
+        }
         if (o.contains("mask")) layer.mask = ReadMask(o["mask"], path + "/mask");
         if (!o.contains("states") || !o["states"].is_array() || o["states"].empty())
             return Fail(path + "/states", "must be a non-empty array");

@@ -100,6 +100,7 @@ TEST(AnimatorControllerLoader, ReportsEachProblemWithItsJsonPathAndReason) {
         {WithState(R"("pose": "run", "length": 1, "speedParameter": "Fast")"), "/layers/0/states/1/speedParameter: names no float parameter"},
         {WithState(R"("pose": "run", "length": 1)", R"(, "defaultState": "Nope")"), "/layers/0/defaultState: names no state"},
         {WithState(R"("pose": "run", "length": 1)", R"(, "mask": ["Tail"])"), "/layers/0/mask/0: names no joint"},
+        {WithState(R"("pose": "run", "length": 1)", R"(, "weight": 1.5)"), "/layers/0/weight: must lie within 0 and 1"},
         {WithState(R"("pose": "run", "length": 1)", R"(, "anyState": [{"to": "S", "exitTime": 1}])"), "/layers/0/anyState/0/exitTime: unknown key"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,36 @@
+#include "app/ValidateCommand.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/ContentDirectory.h"
+
+namespace fs = std::filesystem;
+
+// The shipped content with an animators/ folder added: a broken controller is reported with its
+// file, JSON path and reason, a good one is counted.
+TEST(ValidateCommand, ChecksTheAnimationControllersToo) {
+    const fs::path dir = fs::temp_directory_path() / ("precinct-validate-animators-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
+    fs::create_directories(dir / "animators");
+    std::ofstream(dir / "animators" / "zombie.json")
+        << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "pose": "idle", "length": 1}]}]})";
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::RunValidate(dir.string()), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("1 animation controllers"), std::string::npos);
+
+    std::ofstream(dir / "animators" / "officer.json")
+        << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "pose": "wave", "length": 1}]}]})";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunValidate(dir.string()), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("officer.json: /layers/0/states/0/pose: no pose named 'wave'"), std::string::npos) << err;
+    EXPECT_NE(err.find(": 1 error\n"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
