@@ -11,6 +11,13 @@ using namespace engine;
 
 namespace {
 
+// A full-screen cover with a rectangular hole, as the tutorial's guide mask is.
+class HoledCover : public Graphic {
+public:
+    UiRect hole;
+    bool IsRaycastLocationValid(glm::vec2 screen) const override { return !hole.Contains(screen); }
+};
+
 // Two overlapping buttons: "Back" first in the hierarchy, "Front" after it (so drawn over it).
 class Overlap : public UiTest {
 protected:
@@ -94,6 +101,20 @@ TEST_F(Overlap, WhatCoversAButtonDecidesWhetherItIsReached) {
         World::Current().DestroyImmediate(cover->gameObject());
         driver.Step(1);
     }
+}
+
+TEST_F(Overlap, ACoverWithAHoleLetsOnlyTouchesInsideTheHoleThrough) {
+    RectTransform* cover = RectTransform::Create("GuideMask", canvas->rectTransform());
+    cover->SetStretch();
+    HoledCover* mask = cover->gameObject()->AddComponent<HoledCover>();
+    mask->hole = front->GetComponent<RectTransform>()->worldRect();
+    driver.Step(1);
+    Tap({650, 500}); // inside the hole: the front button
+    Tap({420, 500}); // outside: taken by the cover
+    Tap({1500, 900});
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 0);
+    EXPECT_TRUE(UISystem::IsPointerOverUI({1500, 900}));
 }
 
 TEST_F(Overlap, AClickNeedsTheLiftOverTheSameButton) {
