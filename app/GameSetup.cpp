@@ -7,6 +7,7 @@
 #include "app/CoreTemplates.h"
 #include "app/FrameworkTemplates.h"
 #include "app/Scenes.h"
+#include "app/SoundTemplates.h"
 #include "core/Bootstrapper.h"
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
@@ -50,6 +51,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     engine.AddSystem<engine::CameraBrain>();
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
+    RegisterSoundTemplates();
     RegisterScenes(engine.world(), options.level);
     AddCoreStateContributors();
     Bootstrapper::Execute();

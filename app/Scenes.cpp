@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "sound/SoundController.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,8 @@ void BuildMainScene() {
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     engine::Templates::Instantiate("SceneViewManager");
+    // Kept across scene loads: made once, with the first main scene.
+    if (!SoundController::Instance()) engine::Templates::Instantiate("SoundController");
     // Scene objects of the battle and the interface come here, before the application manager: its
     // Init binds the tutorial steps to interface objects, which must be awake and active by then.
     // Components that need the profile or the scheduler read them from Start on.

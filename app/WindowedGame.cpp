@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImageFile.h"
@@ -27,14 +29,20 @@ constexpr int kFallbackFrameRate = 60;
 
 struct WindowedRun {
     std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
+    std::unique_ptr<engine::MixerAudioOutput> audio;
     GameSession session;
     engine::Renderer* renderer = nullptr;
 
     explicit WindowedRun(const PlayOptions& options) : session(options) {}
+    ~WindowedRun() { engine::AudioOutput::Use(nullptr); }
 
     bool Start(const engine::WindowSettings& settings, std::string& error) {
         window = engine::Window::Open(settings, error);
         if (!window) return false;
+        std::string audioError;
+        audio = engine::MixerAudioOutput::Open(audioError);
+        if (audio) engine::AudioOutput::Use(audio.get());
+        else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
         if (!session.Start(error)) return false;
         renderer = session.engine().AddSystem<engine::Renderer>();
         if (!renderer->ready()) {

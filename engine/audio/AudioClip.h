@@ -1,0 +1,52 @@
+#pragma once
+// A sound: mono samples in [-1, 1] at a sample rate. Clips are made by code (synthesised at
+// start-up, no sound files) and shared. A clip knows its length before its samples exist, so a
+// silent device can report clip ends without ever synthesising them.
+//
+// Load state: Unloaded until LoadAudioData runs the synthesiser (Loaded, or Failed when it yields
+// nothing); playing an unloaded clip loads it first.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class AudioClip {
+public:
+    static constexpr int kSampleRate = 44100;
+    using Synth = std::function<std::vector<float>(int sampleRate)>;
+
+    // A clip whose samples come from `synth` (it must yield about seconds * rate samples).
+    static AudioClipPtr Synthesized(std::string name, float seconds, Synth synth, bool preload = false);
+    static AudioClipPtr FromSamples(std::string name, std::vector<float> samples, int sampleRate = kSampleRate);
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }
+    int frequency() const { return sampleRate_; }
+    AudioDataLoadState loadState() const { return state_; }
+    bool LoadAudioData();
+    void UnloadAudioData();
+    const std::vector<float>& samples() const { return samples_; }
+
+    // Tells devices that cache converted copies which version of the samples they hold.
+    int version() const { return version_; }
+
+private:
+    AudioClip() = default;
+
+    std::string name_;
+    float length_ = 0;
+    int sampleRate_ = kSampleRate;
+    Synth synth_;
+    std::vector<float> samples_;
+    AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
+    int version_ = 0;
+};
+
+} // namespace engine

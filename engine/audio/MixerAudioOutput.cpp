@@ -1,0 +1,138 @@
+#include "engine/audio/MixerAudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+bool OpenMixer(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int MixVolume(float volume) { return std::clamp(int(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+} // namespace
+
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error) {
+    std::string firstError;
+    if (!OpenMixer(firstError)) {
+        Log::Warning("Audio: no sound device (" + firstError + "); using the dummy driver");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!OpenMixer(error)) {
+            error = "cannot open audio: " + firstError + "; dummy driver: " + error;
+            return nullptr;
+        }
+    }
+    std::unique_ptr<MixerAudioOutput> out(new MixerAudioOutput());
+    int channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&out->frequency_, &format, &channels);
+    out->format_ = format;
+    out->outputChannels_ = channels;
+    out->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+    Mix_AllocateChannels(kChannels);
+    Log::Info("Audio: " + out->driver_ + ", " + std::to_string(out->frequency_) + " Hz");
+    return out;
+}
+
+MixerAudioOutput::~MixerAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : chunks_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end() && it->second.owner.lock() == clip && it->second.version == clip->version())
+        return it->second.chunk;
+    if (it != chunks_.end()) {
+        if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+    }
+    FreeUnused();
+    const std::vector<float>& samples = clip->samples();
+    if (samples.empty()) return nullptr;
+    // Mono float -> 16-bit mono, then SDL converts to whatever the device runs at.
+    std::vector<Sint16> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = Sint16(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, Uint8(outputChannels_), frequency_) < 0)
+        return nullptr;
+    Converted c;
+    c.owner = clip;
+    c.version = clip->version();
+    const size_t bytes = pcm.size() * sizeof(Sint16);
+    c.bytes.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
+    std::memcpy(c.bytes.data(), pcm.data(), bytes);
+    cvt.buf = c.bytes.data();
+    cvt.len = int(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+    return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
+}
+
+// Chunks of clips nobody holds any more; a channel still playing one is halted first.
+void MixerAudioOutput::FreeUnused() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+    }
+}
+
+int MixerAudioOutput::Start(const AudioClipPtr& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return 0;
+    Mix_Volume(channel, MixVolume(volume));
+    const int voice = nextVoice_++;
+    channelVoice_[size_t(channel)] = voice;
+    return voice;
+}
+
+int MixerAudioOutput::ChannelOf(int voice) const {
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (channelVoice_[size_t(ch)] == voice && Mix_Playing(ch)) return ch;
+    return -1;
+}
+
+void MixerAudioOutput::SetVolume(int voice, float volume) {
+    const int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void MixerAudioOutput::Stop(int voice) {
+    const int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    channelVoice_[size_t(ch)] = 0;
+}
+
+} // namespace engine
