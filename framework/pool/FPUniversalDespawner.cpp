@@ -1,5 +1,6 @@
 #include "framework/pool/FPUniversalDespawner.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -17,9 +18,14 @@ void FPUniversalDespawner::Start() {
 
 // A preloaded copy is taken out before its first frame, so taking it looks for what to watch too.
 void FPUniversalDespawner::FindWatched() {
-    if (!despawnOnParticlesDead) return;
-    if (!particles) particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
-    needCheck = true;
+    if (despawnOnAudioSourceStop) {
+        if (!sound) sound = GetComponent<engine::AudioSource>();
+        needCheck = true;
+    }
+    if (despawnOnParticlesDead) {
+        if (!particles) particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+        needCheck = true;
+    }
 }
 
 void FPUniversalDespawner::OnFastInstantiate() {
@@ -53,6 +59,8 @@ void FPUniversalDespawner::ClearParticles() {
 }
 
 bool FPUniversalDespawner::WatchedHasEnded() const {
+    const engine::AudioSource* source = sound.get();
+    if (source && !source->isPlaying()) return true;
     const engine::ParticleSystem* system = particles.get();
     return system && !system->IsAlive(true);
 }

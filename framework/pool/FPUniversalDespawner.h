@@ -1,6 +1,7 @@
 #pragma once
 // Put on an object template so that its copies go back to their pool by themselves: after a delay
-// (despawnDelayed), or once the particles of the object (and its children) have died
+// (despawnDelayed), once the object's sound source has stopped (despawnOnAudioSourceStop), or once
+// the particles of the object (and its children) have died
 // (despawnOnParticlesDead; the first particle system on the object or below it), checked once a
 // second. With resetParticleSystem the particles play again when the copy is taken and are
 // cleared when it is put back.
@@ -14,6 +15,7 @@
 #include "framework/pool/IFastPoolItem.h"
 
 namespace engine {
+class AudioSource;
 class ParticleSystem;
 }
 
@@ -48,6 +50,7 @@ private:
     engine::Routine Despawn(float seconds);
     engine::Routine Check();
 
+    engine::Ref<engine::AudioSource> sound;
     engine::Ref<engine::ParticleSystem> particles;
     engine::RoutineHandle crtDespawn;
     engine::RoutineHandle crtCheck;

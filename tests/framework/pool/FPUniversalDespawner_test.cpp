@@ -1,6 +1,7 @@
 #include "framework/pool/FPUniversalDespawner.h"
 
 #include "engine/EngineFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Templates.h"
 #include "framework/pool/FastPool.h"
@@ -43,6 +44,22 @@ const Prefab& Burst() {
             auto* despawner = root->AddComponent<FPUniversalDespawner>();
             despawner->despawnOnParticlesDead = true;
             despawner->resetParticleSystem = true;
+            return root;
+        });
+    }
+    return prefab;
+}
+
+// A half-second sound that starts when the copy wakes.
+const Prefab& Shot() {
+    static const Prefab prefab{"DespawnTestShot"};
+    if (!Templates::Has(prefab.name)) {
+        Templates::Register(prefab.name, [] {
+            GameObject* root = GameObject::Create("DespawnTestShot");
+            auto* source = root->AddComponent<AudioSource>();
+            source->clip = AudioClip::FromSamples("shot", std::vector<float>(AudioClip::kSampleRate / 2, 0.0f));
+            source->playOnAwake = true;
+            root->AddComponent<FPUniversalDespawner>()->despawnOnAudioSourceStop = true;
             return root;
         });
     }
@@ -111,6 +128,19 @@ TEST_F(DespawnerTest, ACopyPutBackEarlyHasItsParticlesCleared) {
     ASSERT_GT(emitter->particleCount(), 0);
     pool->FastDestroy(copy);
     EXPECT_EQ(emitter->particleCount(), 0);
+}
+
+TEST_F(DespawnerTest, ACopyReturnsAtTheFirstCheckAfterItsSoundHasStopped) {
+    FastPool* pool = FastPoolManager::GetPool(Shot(), 0);
+    GameObject* copy = pool->FastInstantiate();
+    driver.Step(1);
+    EXPECT_TRUE(copy->GetComponent<AudioSource>()->isPlaying());
+    driver.RunFor(0.85);
+    EXPECT_FALSE(copy->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(copy->activeSelf()) << "waits for the once-a-second check";
+    driver.RunFor(0.25);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(pool->Cached(), 1);
 }
 
 TEST_F(EngineTest, WithoutAPoolManagerTheDespawnerNamesTheObjectInAnError) {
