@@ -3,7 +3,8 @@
 // camera of the highest priority (the latest enabled among equals) drive the main camera.
 //
 // Its view each frame: with a follow target, the target's position plus the follow offset (in world
-// axes), else its own transform's position; then held inside the confining box, if it has one. Its
+// axes), else its own transform's position; then held inside the confining box, if it has one (a
+// fixed box, or a collider's world bounds read every frame, so a placed map confines where it is). Its
 // rotation and field of view are its own. The brain writes the resulting position back into the
 // virtual camera's transform, so what the view is can be read there.
 #include <optional>
@@ -15,6 +16,8 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+
+class Collider;
 
 class VirtualCamera : public Component {
 public:
@@ -28,9 +31,12 @@ public:
     const glm::vec3& followOffset() const { return followOffset_; }
     void SetFollowOffset(const glm::vec3& offset) { followOffset_ = offset; }
 
-    const std::optional<Bounds>& confiner() const { return confiner_; }
-    void SetConfiner(const Bounds& box) { confiner_ = box; }
-    void ClearConfiner() { confiner_.reset(); }
+    // The box the view is held in now, if any. A collider that is out of the physics world (its
+    // object hidden) or destroyed confines nothing.
+    std::optional<Bounds> confiner() const;
+    void SetConfiner(const Bounds& box);
+    void SetConfiner(Collider* collider);
+    void ClearConfiner();
 
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
@@ -50,6 +56,7 @@ private:
     Ref<GameObject> follow_;
     glm::vec3 followOffset_{0.0f, 5.0f, -10.0f};
     std::optional<Bounds> confiner_;
+    Ref<Collider> confinerCollider_;
     float fieldOfView_ = 60.0f;
     unsigned activation_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -121,4 +122,26 @@ TEST_F(CameraBrainTest, ABlendEasesTheMainCameraFromTheOldViewToTheNew) {
     EXPECT_FALSE(brain->blending());
     EXPECT_EQ(MainPosition(), glm::vec3(10, 0, 0));
     (void)a;
+}
+
+TEST_F(CameraBrainTest, AColliderConfinesTheViewWhereverItsObjectIsPlaced) {
+    engine::GameObject* map = engine::GameObject::Create("Map");
+    auto* box = map->AddComponent<engine::BoxCollider>(glm::vec3(16, 30, 90));
+    map->transform().SetPosition({8, 15, 95}); // x 0..16, y 0..30, z 50..140
+    engine::GameObject* officer = engine::GameObject::Create("Officer");
+    officer->transform().SetPosition({30, 0, 80});
+    VirtualCamera* v = MakeVirtual("Battle", 11, {0, 0, 0});
+    v->SetFollow(&officer->transform());
+    v->SetFollowOffset({0, 12, -40});
+    v->SetConfiner(box);
+    driver.Step(2);
+    EXPECT_EQ(MainPosition(), glm::vec3(16, 12, 50));
+
+    map->transform().SetPosition({28, 15, 95}); // the map placed elsewhere: x 20..36
+    driver.Step(2);
+    EXPECT_EQ(MainPosition(), glm::vec3(30, 12, 50));
+
+    map->SetActive(false); // out of the physics world: nothing confines
+    driver.Step(1);
+    EXPECT_EQ(MainPosition(), glm::vec3(30, 12, 40));
 }
