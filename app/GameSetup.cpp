@@ -14,6 +14,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,8 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     if (!AddAnimation(engine, options, error)) return false;
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
+    // Interface pictures are painted from their recipes when first drawn (never in headless runs).
+    engine::UISystem::Require().painter().SetSpriteFile((ResolveContentDirectory(options.contentDir) / "sprites.json").string());
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
     RegisterSoundTemplates();

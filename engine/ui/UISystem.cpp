@@ -8,6 +8,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/Painter2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -178,6 +179,13 @@ Joystick* UISystem::StickJoystick() const {
 }
 
 void UISystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Render) {
+        if (!Painter2D::recording()) return; // headless: nothing is drawn, so nothing is built
+        drawList_.Clear();
+        BuildDrawList(drawList_);
+        painter_.Paint(drawList_);
+        return;
+    }
     // The stick driver stays while a joystick is on screen or the script's finger still holds one
     // (so `stick release` can always lift it). It is dropped here, never inside its own call.
     if (phase != FramePhase::FrameEnd) return;

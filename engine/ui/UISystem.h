@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/SharedBackground.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
@@ -63,6 +64,9 @@ public:
     void RegisterJoystick(Joystick* joystick);
     void UnregisterJoystick(Joystick* joystick);
 
+    // Draws the interface through the renderer's 2D painter in the Render phase (when one records).
+    UiPainter& painter() { return painter_; }
+
     // The dim background shared by the panels that ask for one.
     SharedBackground& background() { return background_; }
 
@@ -86,6 +90,8 @@ private:
     void DriveStick(bool hold, glm::vec2 axes);
 
     SharedBackground background_;
+    UiPainter painter_;
+    UiDrawList drawList_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Joystick>> joysticks_;
     std::vector<Press> presses_;

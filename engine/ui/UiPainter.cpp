@@ -1,0 +1,90 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Painter2D.h"
+
+namespace engine {
+
+UiPainter::~UiPainter() {
+    for (const auto& [name, id] : textures_) Painter2D::DestroyTexture(id);
+}
+
+void UiPainter::SetSpriteFile(std::string path) {
+    spriteFile_ = std::move(path);
+    loadTried_ = false;
+    library_.reset();
+}
+
+int UiPainter::TextureFor(const std::string& sprite) {
+    if (sprite.empty()) return 0;
+    if (auto it = textures_.find(sprite); it != textures_.end() && Painter2D::GetTexture(it->second)) return it->second;
+    if (!loadTried_) {
+        loadTried_ = true;
+        std::vector<SpriteError> errors;
+        if (spriteFile_.empty()) Log::Warning("UI: no sprite file is set; pictures are drawn as flat colours");
+        else library_ = SpriteLibrary::Load(spriteFile_, errors);
+        for (const SpriteError& e : errors) Log::Error(e.ToString());
+    }
+    const SpriteImage* image = library_ ? library_->Get(sprite) : nullptr;
+    if (!image) {
+        if (warned_.insert(sprite).second) Log::Warning("UI: there is no sprite named '" + sprite + "'");
+        return 0;
+    }
+    // The painter wants the top row first; sprites are painted bottom row first.
+    std::vector<std::uint8_t> rows(image->rgba.size());
+    const size_t stride = static_cast<size_t>(image->width) * 4;
+    for (int y = 0; y < image->height; ++y)
+        std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>((image->height - 1 - y) * stride));
+    const int id = Painter2D::CreateTexture(image->width, image->height, std::move(rows));
+    textures_[sprite] = id;
+    return id;
+}
+
+std::vector<UiPainter::Line> UiPainter::LayoutText(const UiText& t) {
+    std::vector<Line> lines;
+    for (size_t start = 0;;) {
+        const size_t end = t.text.find('\n', start);
+        lines.push_back({t.text.substr(start, end == std::string::npos ? std::string::npos : end - start)});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const float ascent = Painter2D::TextAscent(t.pixelSize, t.bold);
+    const float lineHeight = ascent - Painter2D::TextDescent(t.pixelSize, t.bold);
+    const float block = lineHeight * static_cast<float>(lines.size());
+    const int column = static_cast<int>(t.alignment) % 3; // left, centre, right
+    const int row = static_cast<int>(t.alignment) / 3;    // upper, middle, lower
+    const float top = row == 0 ? t.max.y : (row == 1 ? (t.min.y + t.max.y + block) * 0.5f : t.min.y + block);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float width = Painter2D::MeasureText(lines[i].text, t.pixelSize, t.bold);
+        lines[i].x = column == 0 ? t.min.x : (column == 1 ? (t.min.x + t.max.x - width) * 0.5f : t.max.x - width);
+        lines[i].baseline = top - ascent - lineHeight * static_cast<float>(i);
+    }
+    return lines;
+}
+
+void UiPainter::PaintText(const UiText& t) {
+    for (const Line& line : LayoutText(t)) Painter2D::Text(line.text, t.pixelSize, {line.x, line.baseline}, t.color, t.bold);
+}
+
+void UiPainter::Paint(const UiDrawList& list) {
+    if (!Painter2D::recording()) return;
+    for (const UiDrawItem& item : list.items) {
+        if (const auto* q = std::get_if<UiQuad>(&item)) {
+            // Our texture coordinates have v up from the picture's bottom; the painter's run down.
+            Painter2D::Rect(q->min, q->max, q->color, TextureFor(q->sprite), {q->uvMin.x, 1.0f - q->uvMin.y},
+                            {q->uvMax.x, 1.0f - q->uvMax.y});
+        } else if (const auto* t = std::get_if<UiText>(&item)) {
+            PaintText(*t);
+        } else if (const auto* tri = std::get_if<UiTriangles>(&item)) {
+            for (size_t i = 0; i + 2 < tri->vertices.size(); i += 3) {
+                const glm::vec2 corners[4] = {tri->vertices[i], tri->vertices[i + 1], tri->vertices[i + 2], tri->vertices[i + 2]};
+                Painter2D::Quad(corners, tri->color);
+            }
+        }
+    }
+}
+
+} // namespace engine

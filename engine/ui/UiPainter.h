@@ -1,0 +1,46 @@
+#pragma once
+// Hands the interface's draw list to the 2D painter of the renderer: quads with their sprites
+// (painted from the recipe file on first use and kept as textures), texts aligned in their boxes,
+// and triangle lists. Headless runs have no painter recording, so nothing here runs or loads.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class UiPainter {
+public:
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // The sprite recipes (content/sprites.json); read when the first sprite is drawn.
+    void SetSpriteFile(std::string path);
+    // Paints the list in order. A sprite without a recipe is drawn as its flat colour, with one
+    // warning naming it.
+    void Paint(const UiDrawList& list);
+
+    // Text lines' baselines for a text item (exposed for tests): one per '\n'-separated line.
+    struct Line {
+        std::string text;
+        float x = 0, baseline = 0;
+    };
+    static std::vector<Line> LayoutText(const UiText& text);
+
+private:
+    int TextureFor(const std::string& sprite);
+    void PaintText(const UiText& text);
+
+    std::string spriteFile_;
+    bool loadTried_ = false;
+    std::optional<SpriteLibrary> library_;
+    std::map<std::string, int, std::less<>> textures_;
+    std::set<std::string, std::less<>> warned_;
+};
+
+} // namespace engine
