@@ -36,6 +36,11 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+    if (TweenRecord* r = Record()) r->unscaled = ignore;
+    return *this;
+}
+
 void Tween::Kill(bool complete) {
     if (Record()) TweenManager::Current()->Finish(slot_, complete);
 }

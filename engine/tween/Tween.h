@@ -27,6 +27,8 @@ public:
     Tween& SetTarget(TweenTarget target);
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback); // after every value written
+    // Runs on unscaled time, so a time scale of 0 (the pause panel) does not hold it.
+    Tween& SetIgnoreTimeScale(bool ignore = true);
 
     // Ends the tween; with `complete` it first jumps to its end value and runs its completion
     // callback (as Complete does). Nothing happens for an inactive handle.

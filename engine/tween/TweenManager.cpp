@@ -138,10 +138,10 @@ int TweenManager::activeCount() const {
 }
 
 void TweenManager::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Tweens) Step(Time::deltaTime());
+    if (phase == FramePhase::Tweens) Step(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
-void TweenManager::Step(float deltaTime) {
+void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     free_.insert(free_.end(), released_.begin(), released_.end());
     released_.clear();
     // Only the tweens live when the step began take part: one made by a callback lands beyond
@@ -151,9 +151,11 @@ void TweenManager::Step(float deltaTime) {
     generations.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) generations[i] = records_[i].active ? records_[i].generation : 0;
     for (std::uint32_t i = 0; i < count; ++i)
-        if (Alive(i, generations[i]) && !records_[i].isSequence) StepTween(i, deltaTime);
+        if (Alive(i, generations[i]) && !records_[i].isSequence)
+            StepTween(i, records_[i].unscaled ? unscaledDeltaTime : deltaTime);
     for (std::uint32_t i = 0; i < count; ++i)
-        if (Alive(i, generations[i]) && records_[i].isSequence) StepSequence(i, deltaTime);
+        if (Alive(i, generations[i]) && records_[i].isSequence)
+            StepSequence(i, records_[i].unscaled ? unscaledDeltaTime : deltaTime);
 }
 
 bool TweenManager::StepTween(std::uint32_t slot, float deltaTime) {

@@ -1,6 +1,6 @@
 #pragma once
 // Runs every tween in the engine's Tweens phase (after animation, before LateUpdate), in game time:
-// a time scale of 0 holds them.
+// a time scale of 0 holds them (unless a tween is set to ignore the time scale).
 //
 // Contract:
 // - A tween made before the phase takes its first step in that frame's phase; one made during the
@@ -57,8 +57,10 @@ public:
     int activeCount() const;
 
     void OnPhase(FramePhase phase) override;
-    // One step of every tween by `deltaTime` seconds (the phase calls it with Time::deltaTime()).
-    void Step(float deltaTime);
+    // One step of every tween by `deltaTime` seconds, or `unscaledDeltaTime` for tweens that ignore
+    // the time scale (the phase passes Time::deltaTime() and Time::unscaledDeltaTime()).
+    void Step(float deltaTime, float unscaledDeltaTime);
+    void Step(float deltaTime) { Step(deltaTime, deltaTime); }
 
     // Internal, for the handles.
     TweenRecord* Find(std::uint32_t slot, std::uint32_t generation);

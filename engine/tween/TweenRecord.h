@@ -18,6 +18,7 @@ struct TweenRecord {
     bool active = false;
     bool started = false;   // the delay is over and the start value was read
     bool isSequence = false;
+    bool unscaled = false;  // steps by unscaled time
     TweenTarget target;
     double elapsed = 0;     // seconds since creation, delay included
     float delay = 0;

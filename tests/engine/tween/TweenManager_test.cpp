@@ -212,13 +212,17 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensSafely) {
     EXPECT_FALSE(self.IsActive());
 }
 
-TEST_F(TweenTest, TweensRunInGameTime) {
-    float v = 0;
+TEST_F(TweenTest, TweensRunInGameTimeUnlessTheyIgnoreTheTimeScale) {
+    float v = 0, ui = 0;
     Tweens::Float([&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 0.5f);
+    Tweens::Float([&] { return ui; }, [&](const float& x) { ui = x; }, 1.0f, 0.5f).SetIgnoreTimeScale();
     driver.Step(10);
     const float before = v;
     engine::Time::SetTimeScale(0);
-    driver.Step(60);
+    driver.Step(20);
+    EXPECT_EQ(v, before);
+    EXPECT_EQ(ui, 1.0f);
+    driver.Step(40);
     EXPECT_EQ(v, before);
     engine::Time::SetTimeScale(1);
     driver.Step(20);
