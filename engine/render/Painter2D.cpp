@@ -93,6 +93,15 @@ void Painter2D::Quad(const glm::vec2 c[4], const glm::vec4& color, int texture, 
     AddTriangles(v, 6, texture);
 }
 
+void Painter2D::Triangles(const std::vector<glm::vec2>& corners, const glm::vec4& color) {
+    if (!State().recording || color.a <= 0.0f || corners.size() < 3) return;
+    std::vector<PaintVertex> v;
+    v.reserve(corners.size());
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k) v.push_back({corners[i + k], {0, 0}, color});
+    AddTriangles(v.data(), int(v.size()), 0);
+}
+
 const Font* Painter2D::FontFor(bool bold) {
     FontSlot& slot = State().fonts[bold ? 1 : 0];
     if (!slot.tried) {

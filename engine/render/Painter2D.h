@@ -52,6 +52,8 @@ public:
     // Any four corners, counter-clockwise from the bottom-left (rotated or skewed pictures).
     static void Quad(const glm::vec2 corners[4], const glm::vec4& color, int texture = 0,
                      const glm::vec2& uvMin = {0, 1}, const glm::vec2& uvMax = {1, 0});
+    // Flat triangles, three corners each (round dials, arrows).
+    static void Triangles(const std::vector<glm::vec2>& corners, const glm::vec4& color);
     // One line of UTF-8 text whose baseline starts at `origin`.
     static void Text(std::string_view text, float pixelHeight, const glm::vec2& origin, const glm::vec4& color,
                      bool bold = false);

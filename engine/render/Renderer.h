@@ -2,7 +2,7 @@
 // The forward renderer of the windowed game, an engine system drawing in two phases:
 //   Render    clear, then the 3D scene from the view source: opaque lit meshes, blob shadows,
 //             blended meshes (far to near), trails, lines and particles, and the debug lines (F3)
-//   FrameEnd  the interface painted through Painter2D during the frame, over the scene
+//   FrameEnd  what was painted through Painter2D during the frame (the interface), over the scene
 // The window swaps the buffers after the frame. Headless runs have no renderer: the effect
 // components still simulate, and nothing draws.
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Draws real frames through OpenGL. Needs a display: CTest runs these under a virtual X server
 // (xvfb-run); without one they are skipped.
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -136,6 +142,52 @@ TEST_F(WindowedRenderTest, PaintingGoesOverTheSceneAndIsForgottenAfterTheFrame) 
     hud->paint = false;
     driver.Step();
     EXPECT_NE(PixelAt(10, 10), glm::ivec3(255, 255, 0));
+}
+
+// The canvas is 1920x1080 scaled to the window; an element's centre lands at the same fraction of
+// the screen.
+TEST_F(WindowedRenderTest, InterfaceImagesAndSpritesAreDrawnWhereTheirRectanglesAre) {
+    const std::string recipes = ::testing::TempDir() + "windowed_sprites.json";
+    std::ofstream(recipes) << R"({"sprites": {"green_box": {"size": [8, 8],
+        "layers": [{"shape": "rect", "rect": [0, 0, 8, 8], "color": "#00ff00"}]}}})";
+    engine::UISystem::Require().painter().SetSpriteFile(recipes);
+
+    engine::Canvas* canvas = engine::Canvas::Create("Canvas");
+    auto place = [&](const char* name, glm::vec2 center) {
+        engine::RectTransform* rt = engine::RectTransform::Create(name, canvas->rectTransform());
+        rt->SetLayout({0, 0}, {0, 0}, center, {400, 400});
+        return rt->gameObject()->AddComponent<engine::Image>();
+    };
+    place("Flat", {480, 540})->SetColor({1, 0, 1, 1});
+    place("Sprite", {1440, 540})->SetSprite("green_box");
+    driver.Step();
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    EXPECT_EQ(PixelAt(w / 4, h / 2), glm::ivec3(255, 0, 255));
+    EXPECT_EQ(PixelAt(3 * w / 4, h / 2), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(PixelAt(w / 2, h / 2), glm::ivec3(0, 0, 255)); // between them: the scene's background
+}
+
+TEST_F(WindowedRenderTest, InterfaceTextLeavesInkInsideItsBoxOnly) {
+    engine::Canvas* canvas = engine::Canvas::Create("Canvas");
+    engine::RectTransform* rt = engine::RectTransform::Create("Label", canvas->rectTransform());
+    rt->SetLayout({0, 0}, {0, 0}, {960, 540}, {1800, 300});
+    auto* text = rt->gameObject()->AddComponent<engine::Text>();
+    text->SetText("WWWWWWWWWW");
+    text->SetFontSize(200);
+    text->SetColor({1, 1, 1, 1});
+    driver.Step();
+    int w = 0, h = 0;
+    const auto pixels = renderer->ReadPixels(w, h);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+            const bool ink = pixels[i] > 128 && pixels[i + 1] > 128;
+            const bool inBox = std::abs(y - h / 2) < h * 150 / 1080;
+            if (ink) ++(inBox ? inside : outside);
+        }
+    EXPECT_GT(inside, w * h / 50); // ten wide letters cover a good part of the band
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace
