@@ -260,8 +260,8 @@ void Animator::Evaluate(float deltaTime) {
     auto keep = controller_; // an event handler may change the controller; the events stay valid
     pending_.clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) {
-        AdvanceLayer(i, deltaTime);
         if (layers_[i].next < 0) CheckTransitions(i);
+        AdvanceLayer(i, deltaTime);
     }
     poseDirty_ = true;
     DeliverEvents();

@@ -6,12 +6,13 @@
 // - Parameters, states and layers are addressed by AnimatorHash ids (string overloads hash for
 //   you). Unknown names and wrong parameter kinds are logged once per animator and ignored.
 // - Every frame, in the engine's Animation phase (after Update and routines, game time), each
-//   layer: advances its state (and the state it fades into) by deltaTime × speeds; finishes a
-//   cross-fade whose time is up; then, unless it is still fading, takes the first transition that
-//   holds (the layer's any-state transitions first, then the current state's own, in file order).
-//   A transition consumes the triggers of its conditions; triggers no transition used stay set.
-//   So a trigger set in Update starts its transition that same frame, and the new state's clock
-//   starts in the next frame.
+//   layer: unless it is cross-fading, takes the first transition that holds (the layer's any-state
+//   transitions first, then the current state's own, in file order; an exit time counts as reached
+//   once the state's clock has passed it); then advances its state (and the state it fades into) by
+//   deltaTime × speeds, and finishes a cross-fade whose time is up. A transition consumes the
+//   triggers of its conditions; triggers no transition used stay set. So a trigger set in Update
+//   switches the state that same frame, the new state's clock starts in that frame, and a state
+//   left without a fade fires no more events.
 // - Animation events fire when a clip's clock passes their time (each loop for looping clips; an
 //   event at the exact start fires in the state's first step), on every layer whatever its weight,
 //   and for both states of a cross-fade. They are delivered after all layers advanced, in layer

@@ -46,23 +46,37 @@ TEST_F(AnimatorTest, ATriggerStartsItsStateThatFrameAndTheEventFiresOnTheFrameIt
     ASSERT_TRUE(InState(a, "Idle"));
 
     a->SetTrigger("Attack");
-    driver.Step(1); // frame 3: the transition is taken, the attack's clock starts next frame
+    driver.Step(1); // frame 3: the transition is taken and the attack's clock takes its first step
     EXPECT_TRUE(InState(a, "Attack"));
-    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60.0f);
     EXPECT_FALSE(a->IsTriggerSet(Animator::StringToHash("Attack"))) << "the transition consumes its trigger";
 
-    // 0.24 s at 60 frames per second is passed in the 15th step after entry: frame 3 + 15.
+    // 0.24 s at 60 frames per second is passed in the 15th step, frames 3 to 17.
     driver.Step(15);
     ASSERT_EQ(recorder->calls.size(), 1u);
-    EXPECT_EQ(recorder->calls[0].frame, 18);
+    EXPECT_EQ(recorder->calls[0].frame, 17);
     EXPECT_EQ(std::get<int>(recorder->calls[0].arg), 7);
 
-    // The exit time 0.99 of a 1 s clip is reached in the 60th step after entry.
+    // The exit time 0.99 of a 1 s clip is passed in the 60th step (frame 62); the transition is
+    // taken at the next frame's check.
     driver.Step(44); // frame 62
     EXPECT_TRUE(InState(a, "Attack"));
     driver.Step(1);
     EXPECT_TRUE(InState(a, "Idle"));
     EXPECT_EQ(recorder->Count("Hit"), 1);
+}
+
+TEST_F(AnimatorTest, AStateLeftWithoutAFadeFiresNoMoreEvents) {
+    // A zombie killed in the very frame its blow would land: the blow must not land.
+    Animator* a = Spawn(kZombie);
+    recorder->Listen("Hit");
+    a->SetTrigger("Attack");
+    driver.Step(14); // frames 1 to 14: the 0.24 s blow would be passed in frame 15
+    ASSERT_TRUE(InState(a, "Attack"));
+    a->SetTrigger("Die");
+    driver.Step(1);
+    EXPECT_TRUE(InState(a, "Dead"));
+    EXPECT_EQ(recorder->Count("Hit"), 0);
 }
 
 TEST_F(AnimatorTest, AnExitTimeTransitionCrossFadesOverItsDurationAndTheSourceKeepsFiringEvents) {
@@ -72,16 +86,18 @@ TEST_F(AnimatorTest, AnExitTimeTransitionCrossFadesOverItsDurationAndTheSourceKe
          "transitions": [{"to": "Idle", "exitTime": 0.5, "duration": 0.25, "offset": 0.1}]},
         {"name": "Idle", "pose": "idle", "length": 2, "loop": true}]}]})");
     recorder->Listen("Late");
-    driver.Step(30); // 0.5 s: the exit time is reached in the 30th step
+    driver.Step(30); // 0.5 s: the exit time is passed in the 30th step
+    EXPECT_FALSE(a->IsInTransition(0));
+    driver.Step(1); // the next frame's check takes the transition; both clocks step
     ASSERT_TRUE(a->IsInTransition(0));
     EXPECT_TRUE(InState(a, "Attack"));
     EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Idle"));
-    EXPECT_FLOAT_EQ(a->GetNextAnimatorStateInfo(0).normalizedTime, 0.1f);
+    EXPECT_NEAR(a->GetNextAnimatorStateInfo(0).normalizedTime, 0.1f + 1.0f / 60.0f / 2.0f, 1e-5);
 
-    driver.Step(14);
+    driver.Step(13);
     EXPECT_TRUE(a->IsInTransition(0));
     EXPECT_EQ(recorder->Count("Late"), 1) << "the fading-out clip still fires its events";
-    driver.Step(1); // 0.25 s of fade done
+    driver.Step(1); // 15 steps, 0.25 s, of fade done
     EXPECT_FALSE(a->IsInTransition(0));
     EXPECT_TRUE(InState(a, "Idle"));
     EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f + 0.25f / 2.0f, 1e-4);
@@ -182,7 +198,7 @@ TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryPassAtTheSpeedOfTheirParame
     a->SetFloat("Speed", 2.0f); // the 0.5 s run cycle now takes 0.25 s
     driver.Step(1);
     ASSERT_TRUE(InState(a, "Run"));
-    driver.Step(54); // 0.9 s: passes start at 0, 0.25, 0.5 and 0.75 s
+    driver.Step(53); // 54 steps, 0.9 s: passes start at 0, 0.25, 0.5 and 0.75 s
     EXPECT_EQ(recorder->Count("Step"), 4);
     EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 3.6f, 1e-3);
 }
