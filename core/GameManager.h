@@ -19,6 +19,7 @@
 #include "framework/process/ProcessManager.h"
 
 class ITutorialTargetLookup;
+class ObjectPool;
 
 class GameManager : public Corvane::Core::Runtime::Singleton::Singleton<GameManager> {
 public:
@@ -41,6 +42,8 @@ public:
     WeaponArsenalData weaponArsenalData;
     RawMoneyBonusData moneyData;
     TutorialData tutorialData;
+    // The spawn catalogue (templates of officers, zombies, maps, effects), set by the scene builder.
+    ObjectPool* objectPool = nullptr;
 
     // Both null until Init ran.
     Corvane::Core::Runtime::Process::ProcessManager* ProcessManager() const { return processManager_.get(); }

@@ -1,0 +1,114 @@
+// The zombie templates. Models are about 1.8 units tall at scale 1; the battle spawns them at 5.2.
+#include <string>
+
+#include "app/BattleTemplates.h"
+#include "battle/ObjectPool.h"
+#include "core/Layers.h"
+#include "enemies/EnemyAnimation.h"
+#include "enemies/EnemyTakeDamage.h"
+#include "enemies/PathFinder.h"
+#include "enemies/RagdollToggle.h"
+#include "enemies/Zombie1.h"
+#include "enemies/Zombie3_Tank.h"
+#include "enemies/ZombieFat.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/LocalAvoidance.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "player/Sensor.h"
+
+namespace app {
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name, glm::vec3 at) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(at);
+    return child;
+}
+
+// A body part that takes damage: a collider with a receiver (put on the Enemy layer by SetLayer).
+template <class C, class... Args>
+void BodyPart(engine::GameObject* model, const std::string& name, glm::vec3 at, Args... shape) {
+    engine::GameObject* part = Child(model, name, at);
+    part->AddComponent<C>(shape...);
+    part->AddComponent<EnemyTakeDamage>();
+}
+
+struct Build {
+    EnemyType type;
+    float bulk; // girth of the body parts
+};
+
+template <class Z>
+engine::GameObject* BuildZombie(const std::string& name, Build build) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Z* zombie = root->AddComponent<Z>();
+    zombie->Finder = root->template AddComponent<PathFinder>();
+    root->AddComponent<engine::LocalAvoidance>();
+
+    engine::GameObject* model = Child(root, "Model", glm::vec3(0));
+    zombie->animator = model->AddComponent<engine::Animator>();
+    zombie->enemyAnimation = model->AddComponent<EnemyAnimation>();
+    model->AddComponent<RagdollToggle>()->Animator = zombie->animator;
+    BodyPart<engine::CapsuleCollider>(model, "Body", {0, 0.95f, 0}, 0.22f * build.bulk, 1.1f, 1);
+    BodyPart<engine::SphereCollider>(model, "Head", {0, 1.62f, 0}, 0.14f * build.bulk);
+    BodyPart<engine::CapsuleCollider>(model, "Legs", {0, 0.4f, 0}, 0.16f * build.bulk, 0.8f, 1);
+
+    zombie->centerBody = &Child(root, "centerBody", {0, 0.95f, 0})->transform();
+    // The volume the officer's front box counts: solid (queries ignore triggers) on its own layer.
+    engine::GameObject* detection = Child(root, "boxTriggerPlayer", {0, 0.9f, 0});
+    detection->AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.8f, 0.5f) * build.bulk);
+    detection->SetLayer(Layers::TriggerEnemy);
+    zombie->boxTriggerPlayer = detection;
+
+    zombie->GetColliderAndScript();
+    zombie->SetLayer();
+    return root;
+}
+
+void AddArmour(engine::GameObject* root) {
+    // Plates in front of the chest and the head: shots there make the tank shield itself.
+    engine::GameObject* model = root->transform().Find("Model")->gameObject();
+    for (auto [name, at, size] : {std::tuple{"ArmourChest", glm::vec3(0, 1.05f, -0.3f), glm::vec3(0.6f, 0.6f, 0.08f)},
+                                  std::tuple{"ArmourHelmet", glm::vec3(0, 1.66f, -0.2f), glm::vec3(0.34f, 0.2f, 0.06f)}}) {
+        engine::GameObject* plate = Child(model, name, at);
+        plate->AddComponent<engine::BoxCollider>(size);
+        plate->SetLayer(Layers::Enemy3NoDamage);
+    }
+}
+
+void AddBlastSensor(ZombieFat* zombie) {
+    // A box reaching round the fat zombie: at scale 5.2 about 13 units wide and 21 deep.
+    engine::GameObject* blast = Child(zombie->gameObject(), "BlastSensor", {0, 0.9f, -2.0f});
+    zombie->sensor = blast->AddComponent<Sensor>();
+    zombie->sensor->hitMask = static_cast<int>(Layers::Mask(Layers::Enemy));
+    zombie->sensor->raycastType = Sensor::Type::FullBoxCast;
+    zombie->sensor->raycastLength = 4.0f;
+    zombie->sensor->customThinDimension = true;
+    zombie->sensor->thinDimension = Vec2(2.5f, 2.0f);
+}
+
+} // namespace
+
+void RegisterZombieTemplates(ObjectPool& pool) {
+    engine::Templates::Register(kZombieTemplates[1], [] { return BuildZombie<Zombie1>(kZombieTemplates[1], {EnemyType::Zombie1, 1.0f}); });
+    engine::Templates::Register(kZombieTemplates[2], [] { return BuildZombie<Zombie1>(kZombieTemplates[2], {EnemyType::Zombie2, 0.9f}); });
+    engine::Templates::Register(kZombieTemplates[3], [] {
+        engine::GameObject* root = BuildZombie<Zombie3_Tank>(kZombieTemplates[3], {EnemyType::Zombie3, 1.3f});
+        AddArmour(root);
+        return root;
+    });
+    engine::Templates::Register(kZombieTemplates[4], [] {
+        engine::GameObject* root = BuildZombie<ZombieFat>(kZombieTemplates[4], {EnemyType::Zombie4, 1.5f});
+        AddBlastSensor(root->GetComponent<ZombieFat>());
+        return root;
+    });
+    pool.zombies.clear();
+    for (const char* name : kZombieTemplates) pool.zombies.push_back(engine::Prefab{name});
+}
+
+} // namespace app

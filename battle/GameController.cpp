@@ -1,0 +1,336 @@
+#include "battle/GameController.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/CameraController.h"
+#include "battle/MapController.h"
+#include "battle/ObjectPool.h"
+#include "core/EventManager.h"
+#include "core/events/ConpleteTutorialEvent.h"
+#include "core/events/EnemyDieEvent.h"
+#include "core/GameManager.h"
+#include "core/SceneViewManager.h"
+#include "enemies/EnemyBase.h"
+#include "engine/log/Log.h"
+#include "engine/navigation/NavGraph.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "player/PlayerBase.h"
+#include "player/Sensor.h"
+
+using Corvane::Core::Runtime::EventManager::EventDelegate;
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+namespace {
+SceneViewType CurrentView() { return SceneViewManager::Instance()->sceneView; }
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+} // namespace
+
+// --- lifecycle ---
+
+void GameController::Init() {}
+
+void GameController::OnEnable() {
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<EnemyDieEvent>(this, &GameController::EnemyDieEventCallback));
+    bus.AddListener(EventDelegate<ConpleteTutorialEvent>(this, &GameController::ConpleteTutorialCallback));
+}
+
+void GameController::OnDisable() {
+    EventManager& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &GameController::EnemyDieEventCallback));
+    bus.RemoveListener(EventDelegate<ConpleteTutorialEvent>(this, &GameController::ConpleteTutorialCallback));
+}
+
+void GameController::Start() {
+    DisiableVideoTrailer();
+    Show(testingRoomMap, true);
+    enemyForwardNumber = GameManager::Instance()->gameConfig.enemyForwardNum;
+    SpawnPlayerStart();
+    FinishMusicBg();
+}
+
+void GameController::FinishMusicBg() {
+    // The main music repeats for as long as the scene lives; the sound controller calls back here
+    // when it ends.
+}
+
+void GameController::SpawnPlayerStart() {
+    const Vec3 at = posSpawnPlayerStart ? posSpawnPlayerStart->position() : Vec3(0);
+    cachePlayer = GameManager::Instance()->objectPool->InstantiatePlayer(PlayerType::Police, at);
+    if (!cachePlayer) return;
+    Show(Joystick, false);
+    const auto& equips = GameManager::Instance()->PlayerProfile()->WeaponProfile.weaponEquips;
+    const WeaponType w = equips.empty() ? WeaponType::None : static_cast<WeaponType>(equips[0]);
+    cachePlayer->SetInfo(PlayerType::Police, w);
+    playerController_ = cachePlayer;
+    weaponEquip = w;
+    if (boxTriggerEnemy) Show(boxTriggerEnemy->gameObject(), true);
+    Show(playerRaycastShoot, true);
+    AlignAimTarget(cachePlayer);
+}
+
+void GameController::AlignAimTarget(PlayerBase* officer) {
+    if (officer && officer->aimTarget && officer->animTargetPositionDefault)
+        officer->aimTarget->SetPosition(officer->animTargetPositionDefault->position());
+}
+
+// --- battle set-up and tear-down ---
+
+void GameController::SetInfoBattle() {
+    ResetData();
+    Zombies.clear();
+    if (cachePlayer && cachePlayer->gameObject()) Show(cachePlayer->gameObject(), false);
+    SceneViewManager::Instance()->sceneView = SceneViewType::GamePlay;
+    levelInfo = GameManager::Instance()->levelData.GetCurrentLevel(GameManager::Instance()->PlayerProfile()->GameLevel);
+    hasLevel = true;
+    battleWon = false;
+    totalEnemy = levelInfo.GetTotalEnemyInLevel();
+    PlaceMap();
+    SpawnBattleOfficer();
+    StopCroutineSpawnEnemy();
+    if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
+        crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
+}
+
+void GameController::PlaceMap() {
+    mapType = static_cast<MapType>(levelInfo.MapId);
+    MapController* map = GameManager::Instance()->objectPool->InstantiateMap(mapType, Vec3(0));
+    mapController_ = map;
+    if (!map) return;
+    const RawMapInfo& row = GameManager::Instance()->mapInfo.GetMapInfo(levelInfo.MapId);
+    map->transform().SetRotation(glm::angleAxis(glm::radians(row.yRotate), Vec3(0, 1, 0)));
+    map->transform().SetPosition(Vec3(row.xPosition, 0, row.zPosition));
+    StartBattleRoutine(IeScanMap(map));
+}
+
+void GameController::SpawnBattleOfficer() {
+    const Vec3 at = mapController_ ? mapController_->GetPosition() : Vec3(0);
+    PlayerBase* officer = GameManager::Instance()->objectPool->InstantiatePlayer(PlayerType::Police, at);
+    playerController_ = officer;
+    if (!officer) return;
+    officer->SetInfo(PlayerType::Police, weaponEquip);
+    if (cameraController) {
+        cameraController->SetActiveBattleCamera();
+        cameraController->SetTargetVirtualCam(&officer->transform());
+        if (mapController_) cameraController->SetConfinerBox(mapController_->GetColliderLimitCamera());
+        cameraController->xOffset = officer->transform().position().x;
+    }
+    AlignAimTarget(officer);
+    Show(Joystick, true);
+    if (boxTriggerEnemy) Show(boxTriggerEnemy->gameObject(), true);
+    Show(playerRaycastShoot, true);
+}
+
+void GameController::ResetData() {
+    // The routines of the battle being torn down must not act on the next one.
+    StopBattleRoutines();
+    enemySpawnCountInTurn = totalEenemyDieInLevel = totalEnemyDieInTurn = totalEnemyDieInWave = 0;
+    turnIndex = waveIndex = totalEnemyInTurn = turnCount = 0;
+    isNextWave = false;
+    ObjectPool* pool = GameManager::Instance()->objectPool;
+    if (mapController_ && mapController_->gameObject()->activeSelf())
+        pool->DestroyMap(mapType, mapController_->gameObject());
+    if (PlayerBase* officer = playerController_.get()) {
+        pool->DestroyPlayer(PlayerType::Police, officer->gameObject());
+        playerController_.reset();
+    }
+    // A pooled object can be listed more than once; only active entries go back, so it goes back once.
+    for (const engine::Ref<EnemyBase>& zombie : Zombies) {
+        if (zombie && zombie->gameObject()->activeSelf()) pool->DestroyEnemy(zombie->enemyType, zombie->gameObject());
+    }
+}
+
+// --- spawn schedule ---
+
+engine::RoutineHandle GameController::StartBattleRoutine(engine::Routine routine) {
+    std::erase_if(battleRoutines, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    engine::RoutineHandle handle = StartRoutine(std::move(routine));
+    if (handle.IsRunning()) battleRoutines.push_back(handle);
+    return handle;
+}
+
+void GameController::StopBattleRoutines() {
+    const std::vector<engine::RoutineHandle> running = std::move(battleRoutines);
+    battleRoutines.clear();
+    for (const engine::RoutineHandle& handle : running)
+        if (handle.IsRunning()) StopRoutine(handle);
+    crtSpawnEnemy = {};
+}
+
+void GameController::StopCroutineSpawnEnemy() {
+    if (crtSpawnEnemy.IsRunning()) StopRoutine(crtSpawnEnemy);
+    crtSpawnEnemy = {};
+}
+
+engine::Routine GameController::IeSpawnEenemy(LevelInfo _levelInfo) {
+    levelInfo = std::move(_levelInfo);
+    maxEnemyInScreen = levelInfo.MaxEnemyInScreen;
+    co_await engine::Wait{kScheduleDelay};
+    Show(testingRoomMap, false);
+    while (waveIndex < static_cast<int>(levelInfo.WaveInfos.size())) {
+        // Only a wave's first turn runs nested here; IeNexTurn starts the later ones.
+        co_await IeSpawnTurn(levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos);
+        co_await engine::Until{[this] { return isNextWave; }};
+        isNextWave = false;
+    }
+}
+
+engine::Routine GameController::IeSpawnTurn(std::vector<EnemyInfo> enemys) {
+    if (turnIndex < 0 || turnIndex >= static_cast<int>(enemys.size())) co_return;
+    const EnemyInfo turn = enemys[static_cast<size_t>(turnIndex)];
+    totalEnemyInTurn = turn.enemyCount;
+    turnCount = static_cast<int>(enemys.size());
+    // The batch size is read again before every spawn; refills during the batch do not shorten it.
+    for (int j = 0; j < (maxEnemyInScreen < totalEnemyInTurn ? maxEnemyInScreen : totalEnemyInTurn); ++j) {
+        SpawnEnemy(turn.EnemyType, turn);
+        co_await engine::Wait{kSpawnInterval};
+    }
+}
+
+void GameController::SpawnEnemy(EnemyType type, const EnemyInfo& enemyInfo) {
+    const Vec3 p = cameraController ? cameraController->GetPostionSpawnEnemy() : Vec3(0);
+    const Vec3 at(p.x, 0, p.z);
+    EnemyBase* zombie = GameManager::Instance()->objectPool->InstantiateEnemy(type, at);
+    if (!zombie) return;
+    zombie->SetInfo(GameManager::Instance()->GetEnemyData(type), type);
+    zombie->transform().SetRotation(glm::angleAxis(glm::radians(-180.0f), Vec3(0, 1, 0)));
+    zombie->transform().SetLocalScale(Vec3(kZombieScale));
+    zombie->transform().SetPosition(at);
+    Zombies.emplace_back(zombie);
+    ++enemySpawnCountInTurn;
+    const auto& runners = enemyInfo.EnemyRunAimIndexList;
+    const bool runs = std::find(runners.begin(), runners.end(), enemySpawnCountInTurn) != runners.end();
+    zombie->RunOrWalkAnimStart = runs ? "Run" : "Walk";
+    zombie->StartCalculate();
+}
+
+int GameController::GetTotalEnemyInWave() const {
+    if (waveIndex < 0 || waveIndex >= static_cast<int>(levelInfo.WaveInfos.size())) return 0;
+    return levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].GetTotalEnemyInWave();
+}
+
+void GameController::EnemyDieEventCallback(const EnemyDieEvent& e) {
+    if (e.SceneView != SceneViewType::GamePlay) return;
+    ++totalEenemyDieInLevel;
+    ++totalEnemyDieInTurn;
+    ++totalEnemyDieInWave;
+    if (totalEenemyDieInLevel >= totalEnemy) {
+        DeclareWin();
+        return;
+    }
+    if (battleWon) return;
+    if (totalEnemyDieInWave >= GetTotalEnemyInWave()) {
+        StartBattleRoutine(IeNexWave());
+        return;
+    }
+    if (totalEnemyDieInTurn < totalEnemyInTurn) {
+        // A turn too large for one batch: every death brings the next zombie until all have come.
+        if (maxEnemyInScreen < totalEnemyInTurn && enemySpawnCountInTurn < totalEnemyInTurn) {
+            engine::Log::Info("Spawn enemy continue!");
+            const EnemyInfo& turn =
+                levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos[static_cast<size_t>(turnIndex)];
+            SpawnEnemy(turn.EnemyType, turn);
+        }
+        return;
+    }
+    StartBattleRoutine(IeNexTurn());
+}
+
+void GameController::DeclareWin() {
+    // Surplus zombies (refills during a first batch) can still die after the win: they are counted,
+    // but the win is declared once per battle.
+    if (battleWon) return;
+    battleWon = true;
+    if (PlayerBase* officer = playerController()) officer->OnDisableJoyStick();
+    StopCroutineSpawnEnemy();
+    StopBattleRoutines();
+}
+
+engine::Routine GameController::IeNexTurn() {
+    co_await engine::Wait{kPauseBetween};
+    enemySpawnCountInTurn = 0;
+    totalEnemyDieInTurn = 0;
+    ++turnIndex;
+    StartBattleRoutine(IeSpawnTurn(levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos));
+}
+
+engine::Routine GameController::IeNexWave() {
+    enemySpawnCountInTurn = 0;
+    totalEnemyDieInTurn = 0;
+    totalEnemyDieInWave = 0;
+    turnIndex = 0;
+    ++waveIndex;
+    co_await engine::Wait{kPauseBetween};
+    isNextWave = true;
+}
+
+engine::Routine GameController::IeScanMap(MapController* map) {
+    co_await engine::Wait{kRescanDelay};
+    if (map && map->PathGraph()) map->PathGraph()->Scan();
+}
+
+void GameController::ConpleteTutorialCallback(const ConpleteTutorialEvent&) {
+    if (!HasLevel()) return; // no battle set up since the scene loaded
+    crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
+}
+
+// --- per frame and queries ---
+
+void GameController::Update() {
+    PlayerBase* officer = playerController();
+    if (!officer) return;
+    const Vec3 at = officer->transform().position();
+    offsetBoxTriggerEnemyToPlayer = Vec3(at.x, kAnchorHeight, at.z);
+    if (CurrentView() != SceneViewType::RoomTesting && mapController_) {
+        // In battle the box stays on the line of the spawn point while the officer moves sideways.
+        offsetBoxTriggerEnemyToPlayer.x = mapController_->GetPosition().x;
+        if (boxTriggerEnemy)
+            boxTriggerEnemy->transform().SetPosition(offsetBoxTriggerEnemyToPlayer + Vec3(0, 0, kFrontBoxAhead));
+    }
+    if (playerRaycastShoot)
+        playerRaycastShoot->transform().SetPosition(offsetBoxTriggerEnemyToPlayer + Vec3(0, 0, kShootSurfaceAhead));
+}
+
+EnemyBase* GameController::GetZombieNear() {
+    PlayerBase* officer = playerController();
+    if (!officer || Zombies.empty()) return nullptr;
+    float best = 10000.0f;
+    EnemyBase* answer = nullptr;
+    const Vec3 from = officer->transform().position();
+    for (const engine::Ref<EnemyBase>& entry : Zombies) {
+        EnemyBase* zombie = entry.get();
+        if (!zombie) continue;
+        const float d = glm::distance(from, zombie->transform().position());
+        if (best > d && !zombie->CheckEnemyDie() && zombie->gameObject()->activeInHierarchy() && d <= kNearRange) {
+            answer = zombie;
+            best = d;
+        }
+    }
+    return answer;
+}
+
+bool GameController::CheckEnemyFowardCanAttack() {
+    if (!boxTriggerEnemy) return true;
+    boxTriggerEnemy->Scan();
+    const auto& hits = boxTriggerEnemy->hits;
+    return hits.empty() || static_cast<int>(hits.size()) < enemyForwardNumber;
+}
+
+bool GameController::CheckCanMoveForward() {
+    if (!boxTriggerEnemy) return true;
+    boxTriggerEnemy->Scan();
+    return boxTriggerEnemy->hits.empty();
+}
+
+void GameController::ActiveVideoTrailer() { Show(shopPreviewCamera, true); }
+
+void GameController::DisiableVideoTrailer() { Show(shopPreviewCamera, false); }
+
+void GameController::SetEquipWeapon(PlayerBase* player) {
+    if (player && weapon != WeaponType::None) player->SetEquipWeapon(weapon);
+}

@@ -1,0 +1,12 @@
+#include "battle/MapController.h"
+
+#include "engine/navigation/NavGraph.h"
+#include "engine/scene/Transform.h"
+
+void MapController::OnEnable() {
+    if (pathGraph) pathGraph->Scan();
+}
+
+Vec3 MapController::GetPosition() const { return spawnPointPlayer ? spawnPointPlayer->position() : Vec3(0); }
+
+Vec3 MapController::GetPositionEndMap() const { return positionEndMap ? positionEndMap->position() : Vec3(0); }

@@ -1,0 +1,27 @@
+#pragma once
+// The root of a battle map: where the officer stands, where the map ends, the volume that confines
+// the battle camera, and the map's walkable graph, rescanned every time the map leaves its pool.
+#include "core/MathTypes.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class BoxCollider;
+class NavGraph;
+class Transform;
+}
+
+class MapController : public engine::Component {
+public:
+    engine::NavGraph* PathGraph() const { return pathGraph; }
+    Vec3 GetPosition() const;        // the officer's spawn point
+    Vec3 GetPositionEndMap() const;  // the far end of the map
+    engine::BoxCollider* GetColliderLimitCamera() const { return collider; }
+
+    engine::Transform* spawnPointPlayer = nullptr;
+    engine::Transform* positionEndMap = nullptr;
+    engine::BoxCollider* collider = nullptr;
+    engine::NavGraph* pathGraph = nullptr;
+
+protected:
+    void OnEnable() override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A plain object that drives one life of one zombie through a state machine. The machine is updated
+// only while the behaviour is calculating; stopping keeps its state, disposing ends it.
+#include <memory>
+
+#include "core/Enums.h"
+#include "framework/fsm/FSM.h"
+
+class EnemyBase;
+
+class AIBehaviour {
+public:
+    explicit AIBehaviour(EnemyBase* aiController) : aiController(aiController) {}
+    virtual ~AIBehaviour() = default;
+    AIBehaviour(const AIBehaviour&) = delete;
+    AIBehaviour& operator=(const AIBehaviour&) = delete;
+
+    void Init() { InitFSM(); }
+    void Update(float dt);
+    // The machine's current state id; Idle while the machine has no state.
+    AiState GetCurrentState() const;
+    bool IsCalculating() const { return isCalculating; }
+
+    virtual void InitFSM() = 0;
+    virtual void ChangeState(AiState newState) = 0;
+    virtual void StartCalculating() { isCalculating = true; }
+    virtual void Stop() { isCalculating = false; }
+    // Runs the destroy step of the current state's actions and drops the machine.
+    virtual void Dispose();
+
+protected:
+    EnemyBase* aiController;
+    std::unique_ptr<Corvane::Core::Runtime::FSM::FSM> fsm;
+    bool isCalculating = false;
+};

@@ -1,0 +1,36 @@
+#include "enemies/EnemyAnimation.h"
+
+#include "battle/Effect.h"
+#include "battle/GameController.h"
+#include "battle/ObjectPool.h"
+#include "core/GameManager.h"
+#include "enemies/AIBehaviour.h"
+#include "enemies/EnemyBase.h"
+#include "engine/scene/Transform.h"
+#include "player/PlayerBase.h"
+
+void EnemyAnimation::Awake() {
+    RegisterMessage("ZombieAttackComplete", [this](const engine::MessageArg&) { ZombieAttackComplete(); });
+    RegisterMessage("TakeDamagePlayer", [this](const engine::MessageArg&) { TakeDamagePlayer(); });
+    RegisterMessage("RebornAnimDone", [this](const engine::MessageArg&) { RebornAnimDone(); });
+}
+
+void EnemyAnimation::ZombieAttackComplete() {
+    if (enemy && enemy->atkComplete) enemy->atkComplete.Invoke();
+}
+
+void EnemyAnimation::TakeDamagePlayer() {
+    if (!enemy || enemy->CheckEnemyDie() || !enemy->IsTargetInAttackRange()) return;
+    PlayerBase* officer = GameController::Instance()->playerController();
+    if (!officer) return;
+    officer->TakeDamage(enemy->data.Damage);
+    GameManager::Instance()->objectPool->InstantiateEffect(EffectType::Blood,
+                                                            officer->transform().position() + Vec3(0, 6, 0));
+}
+
+void EnemyAnimation::RebornAnimDone() {
+    // A zombie that died while getting up must not die a second time (a second death event would
+    // be counted twice): the end of the get-up clip only matters to a living zombie.
+    if (!enemy || enemy->CheckEnemyDie()) return;
+    if (AIBehaviour* behaviour = enemy->AiBehaviour()) behaviour->ChangeState(AiState::Idle);
+}

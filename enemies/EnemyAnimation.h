@@ -1,0 +1,20 @@
+#pragma once
+// Receives the animation events of a zombie's clips (it sits on the animated model) and passes them
+// to the zombie: the blow landing, the end of an attack and the end of getting up.
+#include "engine/scene/Component.h"
+
+class EnemyBase;
+
+class EnemyAnimation : public engine::Component {
+public:
+    void Init(EnemyBase* baseE) { enemy = baseE; }
+
+    void ZombieAttackComplete();
+    void TakeDamagePlayer();
+    void RebornAnimDone();
+
+    EnemyBase* enemy = nullptr;
+
+protected:
+    void Awake() override;
+};

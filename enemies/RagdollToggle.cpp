@@ -1,0 +1,52 @@
+#include "enemies/RagdollToggle.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "player/AnimatorParamerters.h"
+
+void RagdollToggle::Start() {
+    GetRigid();
+    RagdollActive(false, Vec2(0));
+}
+
+void RagdollToggle::GetRigid() {
+    colliders.clear();
+    rigidbodys.clear();
+    colliders = gameObject()->GetComponentsInChildren<engine::Collider>(true);
+    rigidbodys = gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
+}
+
+void RagdollToggle::RagdollActive(bool active, Vec2) {
+    for (engine::Collider* c : colliders) c->SetEnabled(active);
+    for (engine::Rigidbody* r : rigidbodys) {
+        r->SetDetectCollisions(active);
+        r->SetKinematic(!active);
+    }
+    SetActiveAnimator(!active);
+}
+
+void RagdollToggle::SetActiveAnimator(bool isActive) {
+    if (Animator) Animator->SetEnabled(isActive);
+}
+
+void RagdollToggle::AddForce(Vec3 vtForce) { StartRoutine(ImpulseAtEndOfFrame(Vec3(vtForce.x, vtForce.y, 0))); }
+
+engine::Routine RagdollToggle::ImpulseAtEndOfFrame(Vec3 impulse) {
+    co_await engine::EndOfFrame{};
+    for (engine::Rigidbody* r : rigidbodys) r->AddImpulse(impulse);
+}
+
+void RagdollToggle::DestroyRigid() {
+    for (engine::Collider* c : colliders) engine::World::Current().DestroyImmediate(c);
+    for (engine::Rigidbody* r : rigidbodys) engine::World::Current().DestroyImmediate(r);
+    colliders.clear();
+    rigidbodys.clear();
+}
+
+void RagdollToggle::SetNormal() {
+    RagdollActive(false, Vec2(0));
+    if (Animator) Animator->SetTrigger(AnimatorParamerters::Ak47_Idle);
+}

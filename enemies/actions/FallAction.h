@@ -1,0 +1,33 @@
+#pragma once
+// Fall, after a kick: the zombie stops, plays its fall, and 0.8 s + 3 s later gets up and runs
+// again if it is still alive. A dead zombie entering Fall only stops.
+#include "enemies/actions/EnemyAction.h"
+#include <memory>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class Transform;
+}
+
+class FallAction : public EnemyAction {
+public:
+    FallAction(Corvane::Core::Runtime::FSM::FSMState* owner, EnemyBase* aiController, AIBehaviour* aiBehaviour);
+    ~FallAction() override { *alive = false; }
+
+    void OnEnter() override;
+    void OnExit() override;
+    void OnDestroy() override;
+
+    static constexpr float kFallTime = 0.8f;
+    static constexpr float kLieTime = 3.0f;
+
+private:
+    engine::Routine GetUp();
+    void SetAvoidance(bool enabled);
+
+    engine::Transform* enemyTrans = nullptr;
+    float baseSpeed = 0;
+    // Cleared when the action is destroyed or deleted, so a get-up routine outliving it changes nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};

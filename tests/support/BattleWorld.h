@@ -1,0 +1,115 @@
+#pragma once
+// A main scene for battle tests: scene view, application manager with content, pools with the
+// spawn catalogue, the camera controller with its spawn points, and the battle controller, with a
+// test officer as the officer template. The catalogue's templates are registered by the test
+// (minimal ones by default, the game's own with UseGameTemplates()).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/CameraController.h"
+#include "battle/GameController.h"
+#include "battle/ObjectPool.h"
+#include "core/ContentLoader.h"
+#include "core/GameManager.h"
+#include "core/SceneViewManager.h"
+#include "engine/EngineFixture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "framework/pool/FastPoolManager.h"
+#include "support/TempPreferences.h"
+#include "support/TestOfficer.h"
+
+class BattleWorld : public EngineTest {
+protected:
+    BattleWorld() {
+        auto loaded = ContentLoader::Load(std::filesystem::path(PRECINCT_SOURCE_DIR) / "content");
+        EXPECT_TRUE(loaded.ok()) << "the game's content must load";
+        if (loaded.ok()) content = *loaded.assets;
+        engine::Templates::Register("TestOfficer", [] {
+            engine::GameObject* root = engine::GameObject::Create("TestOfficer");
+            root->AddComponent<TestOfficer>()->playerData.HP = 200;
+            return root;
+        });
+        pool.players = {{}, {"TestOfficer"}};
+    }
+    ~BattleWorld() override {
+        // The world's own teardown calls no hooks; deactivating first lets every listener leave the
+        // process-wide event bus before its component is freed.
+        std::vector<engine::GameObject*> roots;
+        engine::World::Current().ForEachObject([&](engine::GameObject* o) {
+            if (!o->transform().parent()) roots.push_back(o);
+        });
+        for (engine::GameObject* root : roots) root->SetActive(false);
+        engine::Templates::Clear();
+    }
+
+    // Builds the scene; call after adjusting `content` and `pool`.
+    void BuildScene(int spawnPoints = 1) {
+        engine::GameObject::Create("SceneViewManager")->AddComponent<SceneViewManager>();
+        engine::GameObject::Create("FastPoolManager")->AddComponent<Corvane::Core::Runtime::Pool::FastPoolManager>();
+        engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+        managerObject->SetActive(false);
+        manager = managerObject->AddComponent<GameManager>();
+        manager->SetContent(content);
+        manager->objectPool = &pool;
+        managerObject->SetActive(true);
+        manager->PlayerProfile()->tutorialProfile.IsComplete = true;
+
+        engine::GameObject* cameraObject = engine::GameObject::Create("CameraController");
+        camera = cameraObject->AddComponent<CameraController>();
+        for (int i = 0; i < spawnPoints; ++i) {
+            engine::GameObject* point = engine::GameObject::Create("SpawnPoint" + std::to_string(i));
+            point->transform().SetPosition({4.0f + 4.0f * i, 0, 115});
+            camera->positionSpawnEnemys.push_back(&point->transform());
+        }
+        engine::GameObject* controllerObject = engine::GameObject::Create("GameController");
+        controllerObject->SetActive(false);
+        controller = controllerObject->AddComponent<GameController>();
+        controller->cameraController = camera;
+        controllerObject->SetActive(true);
+        driver.Step(1); // first frame: the testing room with the display officer
+    }
+
+    TestOfficer* Officer() const { return dynamic_cast<TestOfficer*>(controller->playerController()); }
+
+    // Steps one frame at a time until `done` holds; records the frame of every new zombie.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            driver.Step(1);
+            RecordSpawns();
+        }
+        return done();
+    }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver.Step(1);
+            RecordSpawns();
+        }
+    }
+    void RecordSpawns() {
+        while (spawnFrames.size() < controller->Zombies.size()) spawnFrames.push_back(engine::Time::frameCount());
+    }
+    void StartBattle() {
+        controller->SetInfoBattle();
+        setUpFrame = engine::Time::frameCount();
+        spawnFrames.clear();
+        RecordSpawns();
+    }
+    // Frames from the set-up to the i-th spawn of the battle (0-based).
+    std::int64_t SpawnFrame(size_t i) const { return spawnFrames.at(i) - setUpFrame; }
+    EnemyBase* Zombie(size_t i) const { return controller->Zombies.at(i).get(); }
+    void Kill(size_t i) { Zombie(i)->TakeDamage(Zombie(i)->Hp); }
+
+    TempPreferences prefs;
+    ContentAssets content;
+    ObjectPool pool;
+    GameManager* manager = nullptr;
+    CameraController* camera = nullptr;
+    GameController* controller = nullptr;
+    std::vector<std::int64_t> spawnFrames;
+    std::int64_t setUpFrame = 0;
+};
