@@ -24,7 +24,6 @@ class GameControllerTest : public BattleWorld {
 protected:
     void Play(LevelInfo level) {
         content.levelData.levels = {std::move(level)};
-        app::RegisterZombieTemplates(pool);
         BuildScene();
         StartBattle();
     }

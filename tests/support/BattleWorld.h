@@ -10,6 +10,7 @@
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
+#include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
@@ -33,6 +34,7 @@ protected:
             root->AddComponent<TestOfficer>()->playerData.HP = 200;
             return root;
         });
+        app::RegisterBattleTemplates(pool);
         pool.players = {{}, {"TestOfficer"}};
     }
     ~BattleWorld() override {
@@ -99,6 +101,24 @@ protected:
         spawnFrames.clear();
         RecordSpawns();
     }
+    // A battle of one turn of `count` zombies of one kind, all allowed at once; runs until every one
+    // has entered and returns them in spawn order. The scene is built on the first call; later calls
+    // set up the next battle in it.
+    std::vector<EnemyBase*> SpawnTurn(EnemyType type, int count) {
+        LevelInfo level;
+        level.MapId = 1;
+        level.MaxEnemyInScreen = count;
+        level.WaveInfos.push_back(WaveInfo{{EnemyInfo{type, count, {}}}});
+        content.levelData.levels = {level};
+        if (!controller) BuildScene();
+        manager->levelData.levels = content.levelData.levels;
+        StartBattle();
+        RunUntil([&] { return controller->Zombies.size() == static_cast<size_t>(count); }, 200 + 60 * count);
+        std::vector<EnemyBase*> zombies;
+        for (const auto& z : controller->Zombies) zombies.push_back(z.get());
+        return zombies;
+    }
+
     // Frames from the set-up to the i-th spawn of the battle (0-based).
     std::int64_t SpawnFrame(size_t i) const { return spawnFrames.at(i) - setUpFrame; }
     EnemyBase* Zombie(size_t i) const { return controller->Zombies.at(i).get(); }
