@@ -8,6 +8,8 @@ namespace app {
 // Template names, by kind.
 inline constexpr const char* kZombieTemplates[] = {"", "Zombie1", "Zombie2", "Zombie3_Tank", "Zombie4_Fat"};
 inline constexpr const char* kMapTemplates[] = {"", "Map1", "Map2", "Map3"};
+// The animation controller of every zombie (content/animators/Zombie.json).
+inline constexpr const char* kZombieAnimator = "Zombie";
 
 void RegisterBattleTemplates(ObjectPool& pool);
 void RegisterZombieTemplates(ObjectPool& pool);

@@ -10,7 +10,7 @@
 #include "battle/MapController.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
-#include "engine/navigation/NavGraph.h"
+#include "engine/navigation/NavMeshGraph.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,7 +79,9 @@ engine::GameObject* BuildMap(const MapLook& look) {
     confiner->transform().SetLocalPosition({8, 10, 95});
     map->collider = confiner->AddComponent<engine::BoxCollider>(glm::vec3(20, 30, 110));
     map->collider->SetTrigger(true); // a volume for the camera, invisible to every query
-    map->pathGraph = root->AddComponent<engine::NavGraph>();
+    map->pathGraph = root->AddComponent<engine::NavMeshGraph>();
+    map->pathGraph->SetWalkableMask(static_cast<int>(Layers::Mask(Layers::Land)));
+    map->pathGraph->SetObstacleMask(static_cast<int>(Layers::Mask(Layers::Wall)));
     return root;
 }
 

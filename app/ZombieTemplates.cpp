@@ -52,6 +52,7 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
 
     engine::GameObject* model = Child(root, "Model", glm::vec3(0));
     zombie->animator = model->AddComponent<engine::Animator>();
+    zombie->animator->SetController(kZombieAnimator);
     zombie->enemyAnimation = model->AddComponent<EnemyAnimation>();
     model->AddComponent<RagdollToggle>()->Animator = zombie->animator;
     BodyPart<engine::CapsuleCollider>(model, "Body", {0, 0.95f, 0}, 0.22f * build.bulk, 1.1f, 1);

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "player/PlayerBase.h"
 
 namespace {
@@ -76,7 +76,7 @@ void CameraController::Shake(float duration, float magnitude) { StartRoutine(IeS
 
 void CameraController::ShakeTestingRoom(float duration, float magnitude) {
     if (!virtualCameraTestingRoom) return;
-    engine::Tween::ShakePosition(virtualCameraTestingRoom->transform(), duration, magnitude, 10, 90.0f, false, false);
+    engine::Tweens::ShakePosition(virtualCameraTestingRoom->transform(), duration, magnitude, 10, 90.0f, false, false);
 }
 
 engine::Routine CameraController::IeShake(float duration, float magnitude) {

@@ -14,7 +14,7 @@
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
 #include "engine/log/Log.h"
-#include "engine/navigation/NavGraph.h"
+#include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "player/PlayerBase.h"

@@ -1,6 +1,6 @@
 #include "battle/MapController.h"
 
-#include "engine/navigation/NavGraph.h"
+#include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/Transform.h"
 
 void MapController::OnEnable() {

@@ -6,13 +6,13 @@
 
 namespace engine {
 class BoxCollider;
-class NavGraph;
+class NavMeshGraph;
 class Transform;
 }
 
 class MapController : public engine::Component {
 public:
-    engine::NavGraph* PathGraph() const { return pathGraph; }
+    engine::NavMeshGraph* PathGraph() const { return pathGraph; }
     Vec3 GetPosition() const;        // the officer's spawn point
     Vec3 GetPositionEndMap() const;  // the far end of the map
     engine::BoxCollider* GetColliderLimitCamera() const { return collider; }
@@ -20,7 +20,7 @@ public:
     engine::Transform* spawnPointPlayer = nullptr;
     engine::Transform* positionEndMap = nullptr;
     engine::BoxCollider* collider = nullptr;
-    engine::NavGraph* pathGraph = nullptr;
+    engine::NavMeshGraph* pathGraph = nullptr;
 
 protected:
     void OnEnable() override;

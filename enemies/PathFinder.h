@@ -3,14 +3,14 @@
 // moving and periodic searching together, and hear through _OnTargetReached when it arrives.
 #include <functional>
 
-#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/PathAgent.h"
 
-class PathFinder : public engine::NavAgent {
+class PathFinder : public engine::PathAgent {
 public:
     // Moving and path searching on or off together: how the states start and stop the zombie.
     void SetMoving(bool moving) {
-        canMove = moving;
-        canSearch = moving;
+        SetCanMove(moving);
+        SetCanSearch(moving);
     }
 
     std::function<void()> _OnTargetReached;

@@ -23,7 +23,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "player/AnimatorParamerters.h"
 #include "player/PlayerBase.h"
 
@@ -73,7 +73,7 @@ void Zombie1::SetInfo(const RawEnemy& _data, EnemyType type) {
     enemyType = type;
     Hp = data.HP;
     const GameConfig& config = GameManager::Instance()->gameConfig;
-    if (Finder) Finder->maxSpeed = std::trunc(data.Speed) / config.enemySpeedX;
+    if (Finder) Finder->SetMaxSpeed(std::trunc(data.Speed) / config.enemySpeedX);
     retiredBehaviour.reset();
     aiBehaviour = std::make_unique<EnemyBehavior>(this);
     distaceAttack = type == EnemyType::Zombie4 ? config.distanceEnemyAtk - 1.5f : config.distanceEnemyAtk;
@@ -95,7 +95,7 @@ PlayerBase* Zombie1::Officer() const {
 
 void Zombie1::MoveTo(Vec3 destination) {
     if (!Finder) return;
-    Finder->destination = destination;
+    Finder->SetDestination(destination);
     Finder->SearchPath();
 }
 
@@ -117,14 +117,14 @@ bool Zombie1::IsTargetInAttackRange() {
 
 void Zombie1::Move(Vec3 posEnd) {
     SetAnimation(AnimatorParamerters::EnemyWalk);
-    engine::Tween::Move(transform(), posEnd, kTestingRoomWalkTime)
+    engine::Tweens::Move(transform(), posEnd, kTestingRoomWalkTime)
         .OnComplete([this] { SetAnimation(AnimatorParamerters::EnemyWalk); });
 }
 
 void Zombie1::MoveKIck() {
     if (aiBehaviour) aiBehaviour->ChangeState(AiState::Fall);
     const float push = engine::Random::Range(kKickPushMin, kKickPushMax);
-    engine::Tween::MoveZ(transform(), transform().position().z + push, kKickPushTime);
+    engine::Tweens::MoveZ(transform(), transform().position().z + push, kKickPushTime);
 }
 
 // --- health ---
@@ -203,11 +203,22 @@ void Zombie1::DropBehaviour() {
 engine::Routine Zombie1::IeSetDie() { return DieAndReturn(kDeathLieTime); }
 
 engine::Routine Zombie1::DieAndReturn(float lieTime) {
-    engine::Tween::Kill(transform());
+    engine::Tweens::Kill(transform());
+    ClearPendingTriggers();
     SetAnimation(AnimatorParamerters::EnemyDie);
     EventManager::Instance().Raise(EnemyDieEvent(SceneViewManager::Instance()->sceneView));
     co_await engine::Wait{lieTime};
     GameManager::Instance()->objectPool->DestroyEnemy(enemyType, gameObject());
+}
+
+void Zombie1::ClearPendingTriggers() {
+    // A trigger set in the same frame as the death (a gait, the end of an attack) would otherwise
+    // take the body out of its death clip once the fade into it is over.
+    if (!animator) return;
+    for (int id : {AnimatorParamerters::EnemyIdle, AnimatorParamerters::EnemyRun, AnimatorParamerters::EnemyWalk,
+                   AnimatorParamerters::EnemyAttack, AnimatorParamerters::EnemyDefense, AnimatorParamerters::GetHurt_Layer,
+                   AnimatorParamerters::RunLayer, AnimatorParamerters::Empty})
+        animator->ResetTrigger(id);
 }
 
 // --- template preparation ---

@@ -71,6 +71,7 @@ protected:
     // Stop the transform's tweens, fire "Die", announce the death, lie, go back to the pool.
     engine::Routine DieAndReturn(float lieTime);
     void DropBehaviour();
+    void ClearPendingTriggers();
     PlayerBase* Officer() const;
 
 private:

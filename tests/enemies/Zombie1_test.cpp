@@ -96,25 +96,25 @@ TEST_F(Zombie1Test, AKickedZombieGetsUpAndRuns3Point8SecondsAfterTheFirstKick) {
     EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
     zombie->MoveKIck();
     EXPECT_EQ(StateOf(zombie), AiState::Fall);
-    EXPECT_FALSE(zombie->Finder->canMove);
+    EXPECT_FALSE(zombie->Finder->canMove());
     RunFrames(60);
     zombie->MoveKIck(); // pushed again, the fall not restarted
     const int frames = 60 + FramesIn(zombie, AiState::Fall, 400);
     EXPECT_EQ(frames, 228) << "0.8 s + 3 s at 60 frames a second";
     EXPECT_EQ(StateOf(zombie), AiState::Run);
-    EXPECT_TRUE(zombie->Finder->canMove);
+    EXPECT_TRUE(zombie->Finder->canMove());
 }
 
 TEST_F(Zombie1Test, AShieldedZombieHoldsStillForMoreThanFourSecondsThenRuns) {
     EnemyBase* zombie = SpawnTurn(EnemyType::Zombie3, 1)[0];
     zombie->AiBehaviour()->ChangeState(AiState::Defense);
-    EXPECT_FALSE(zombie->Finder->canMove);
+    EXPECT_FALSE(zombie->Finder->canMove());
     RunFrames(120);
     zombie->AiBehaviour()->ChangeState(AiState::Defense); // shot again: the 4 s go on
     const int frames = 120 + FramesIn(zombie, AiState::Defense, 400);
     EXPECT_EQ(frames, 241);
     EXPECT_EQ(StateOf(zombie), AiState::Run);
-    EXPECT_TRUE(zombie->Finder->canMove);
+    EXPECT_TRUE(zombie->Finder->canMove());
 }
 
 TEST_F(Zombie1Test, ACrowdedZombiePicksASideLaneNearerWhenCloseAndFartherWhenFar) {
@@ -147,7 +147,7 @@ TEST_F(Zombie1Test, TheOfficersDeathFreezesTheZombiesAliveThen) {
     RunFrames(10);
     Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(PlayerDieEvent());
     EXPECT_FALSE(zombie->AiBehaviour()->IsCalculating());
-    EXPECT_FALSE(zombie->Finder->canMove);
+    EXPECT_FALSE(zombie->Finder->canMove());
     zombie->AiBehaviour()->ChangeState(AiState::Fall); // would get up after 3.8 s if it ran
     RunFrames(300);
     EXPECT_EQ(StateOf(zombie), AiState::Run) << "a stopped behaviour still changes state when asked";
@@ -159,11 +159,11 @@ TEST_F(Zombie1Test, SpeedAndReachComeFromTheTableAndTheTuning) {
     content.enemyData.rawEnemys[0].Speed = 3.9f;
     content.enemyData.rawEnemys[3].Speed = 3.0f;
     EnemyBase* walker = SpawnTurn(EnemyType::Zombie1, 1)[0];
-    EXPECT_FLOAT_EQ(walker->Finder->maxSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(walker->Finder->maxSpeed(), 2.0f);
     EXPECT_FLOAT_EQ(walker->distaceAttack, 7.0f);
     EnemyBase* fat = SpawnTurn(EnemyType::Zombie4, 1)[0];
     EXPECT_FLOAT_EQ(fat->distaceAttack, 5.5f);
-    EXPECT_FLOAT_EQ(fat->Finder->maxSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(fat->Finder->maxSpeed(), 2.0f);
 }
 
 } // namespace

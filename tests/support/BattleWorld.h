@@ -12,6 +12,7 @@
 #include "battle/ObjectPool.h"
 #include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
+#include "engine/animation/AnimationSystem.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
 #include "engine/EngineFixture.h"
@@ -26,6 +27,8 @@
 class BattleWorld : public EngineTest {
 protected:
     BattleWorld() {
+        engine.AddSystem<engine::AnimationSystem>()->LoadControllers(
+            std::filesystem::path(PRECINCT_SOURCE_DIR) / "content" / "animators");
         auto loaded = ContentLoader::Load(std::filesystem::path(PRECINCT_SOURCE_DIR) / "content");
         EXPECT_TRUE(loaded.ok()) << "the game's content must load";
         if (loaded.ok()) content = *loaded.assets;
