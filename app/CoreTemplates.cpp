@@ -1,5 +1,7 @@
 #include "app/CoreTemplates.h"
 
+#include "app/BattleScene.h"
+
 #include "core/ContentAssets.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
@@ -20,7 +22,9 @@ void RegisterCoreTemplates(std::shared_ptr<const ContentAssets> content) {
     });
     engine::Templates::Register("GameManager", [content] {
         engine::GameObject* object = engine::GameObject::Create("GameManager");
-        object->AddComponent<GameManager>()->SetContent(*content);
+        GameManager* manager = object->AddComponent<GameManager>();
+        manager->SetContent(*content);
+        manager->objectPool = &BattleCatalogue();
         return object;
     });
     engine::Templates::Register("SceneViewManager", [] {

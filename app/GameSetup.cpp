@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/BattleScene.h"
+#include "app/BattleTemplates.h"
 #include "app/ContentDirectory.h"
 #include "app/CoreStateDump.h"
 #include "app/CoreTemplates.h"
@@ -55,6 +57,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content);
     RegisterSoundTemplates();
+    RegisterBattleTemplates(BattleCatalogue());
     RegisterScenes(engine.world(), options.level);
     AddCoreStateContributors();
     Bootstrapper::Execute();

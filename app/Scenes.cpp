@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/BattleScene.h"
+
 #include "core/GameManager.h"
 #include "core/LoadingController.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +24,7 @@ void BuildMainScene() {
     engine::Templates::Instantiate("SceneViewManager");
     // Kept across scene loads: made once, with the first main scene.
     if (!SoundController::Instance()) engine::Templates::Instantiate("SoundController");
+    BuildBattleScene();
     // Scene objects of the battle and the interface come here, before the application manager: its
     // Init binds the tutorial steps to interface objects, which must be awake and active by then.
     // Components that need the profile or the scheduler read them from Start on.

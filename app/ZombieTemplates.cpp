@@ -83,14 +83,15 @@ void AddArmour(engine::GameObject* root) {
 }
 
 void AddBlastSensor(ZombieFat* zombie) {
-    // A box reaching round the fat zombie: at scale 5.2 about 13 units wide and 21 deep.
-    engine::GameObject* blast = Child(zombie->gameObject(), "BlastSensor", {0, 0.9f, -2.0f});
+    // Casts measure world units while the zombie stands at scale 5.2: the box starts about 5 units
+    // behind the zombie and sweeps 12 units along its facing, 12 wide and 8 high.
+    engine::GameObject* blast = Child(zombie->gameObject(), "BlastSensor", {0, 0.8f, -1.0f});
     zombie->sensor = blast->AddComponent<Sensor>();
     zombie->sensor->hitMask = static_cast<int>(Layers::Mask(Layers::Enemy));
     zombie->sensor->raycastType = Sensor::Type::FullBoxCast;
-    zombie->sensor->raycastLength = 4.0f;
+    zombie->sensor->raycastLength = 12.0f;
     zombie->sensor->customThinDimension = true;
-    zombie->sensor->thinDimension = Vec2(2.5f, 2.0f);
+    zombie->sensor->thinDimension = Vec2(12.0f, 8.0f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
+#include "app/BattleScene.h"
 #include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
 #include "engine/animation/AnimationSystem.h"
@@ -52,29 +53,19 @@ protected:
     }
 
     // Builds the scene; call after adjusting `content` and `pool`.
-    void BuildScene(int spawnPoints = 1) {
+    void BuildScene() {
+        engine::World& world = engine::World::Current();
+        world.BeginConstruction();
         engine::GameObject::Create("SceneViewManager")->AddComponent<SceneViewManager>();
-        engine::GameObject::Create("FastPoolManager")->AddComponent<Corvane::Core::Runtime::Pool::FastPoolManager>();
+        app::BuildBattleScene();
         engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
-        managerObject->SetActive(false);
         manager = managerObject->AddComponent<GameManager>();
         manager->SetContent(content);
         manager->objectPool = &pool;
-        managerObject->SetActive(true);
+        world.EndConstruction();
         manager->PlayerProfile()->tutorialProfile.IsComplete = true;
-
-        engine::GameObject* cameraObject = engine::GameObject::Create("CameraController");
-        camera = cameraObject->AddComponent<CameraController>();
-        for (int i = 0; i < spawnPoints; ++i) {
-            engine::GameObject* point = engine::GameObject::Create("SpawnPoint" + std::to_string(i));
-            point->transform().SetPosition({4.0f + 4.0f * i, 0, 115});
-            camera->positionSpawnEnemys.push_back(&point->transform());
-        }
-        engine::GameObject* controllerObject = engine::GameObject::Create("GameController");
-        controllerObject->SetActive(false);
-        controller = controllerObject->AddComponent<GameController>();
-        controller->cameraController = camera;
-        controllerObject->SetActive(true);
+        controller = GameController::Instance();
+        camera = controller->cameraController;
         driver.Step(1); // first frame: the testing room with the display officer
     }
 
@@ -120,6 +111,14 @@ protected:
         std::vector<EnemyBase*> zombies;
         for (const auto& z : controller->Zombies) zombies.push_back(z.get());
         return zombies;
+    }
+
+    // One more zombie of `type` in the running battle, standing at `at` (x, z; on the ground).
+    EnemyBase* SpawnAt(EnemyType type, Vec3 at) {
+        controller->SpawnEnemy(type, EnemyInfo{type, 1, {}});
+        EnemyBase* zombie = controller->Zombies.back().get();
+        zombie->transform().SetPosition(Vec3(at.x, 0, at.z));
+        return zombie;
     }
 
     // Frames from the set-up to the i-th spawn of the battle (0-based).

@@ -4,6 +4,7 @@
 // officer of the win tests); otherwise he never fires.
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
+#include "engine/time/Time.h"
 #include "player/PlayerBase.h"
 
 class TestOfficer : public PlayerBase {
@@ -17,6 +18,7 @@ public:
     void TakeDamage(int damage) override {
         if (Hp <= 0) return;
         damageTaken.push_back(damage);
+        damageFrames.push_back(engine::Time::frameCount());
         Hp = std::max(0, Hp - damage);
     }
     bool CheckPlayerIsDie() override { return Hp <= 0; }
@@ -28,6 +30,7 @@ public:
     int joystickReleases = 0;
     WeaponType equipped = WeaponType::None;
     std::vector<int> damageTaken;
+    std::vector<std::int64_t> damageFrames;
 
 protected:
     void Update() override {

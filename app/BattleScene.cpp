@@ -1,0 +1,104 @@
+#include "app/BattleScene.h"
+
+#include "battle/CameraController.h"
+#include "battle/GameController.h"
+#include "battle/ObjectPool.h"
+#include "core/Layers.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "framework/pool/FastPoolManager.h"
+#include "player/Sensor.h"
+
+namespace app {
+namespace {
+
+// Zombies enter 25 to 40 units ahead of the officer's battle spot, across the strip.
+constexpr glm::vec3 kSpawnPoints[] = {{3, 0, 108}, {8, 0, 112}, {13, 0, 108}, {5, 0, 118}, {11, 0, 118}, {8, 0, 120}};
+// The testing room lies apart from the battle strip.
+constexpr glm::vec3 kTestingRoom{-60, 0, 0};
+
+engine::GameObject* Make(const char* name, glm::vec3 at, engine::Transform* parent = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    if (parent) object->transform().SetParent(parent, false);
+    object->transform().SetLocalPosition(at);
+    return object;
+}
+
+CameraController* BuildCameras() {
+    engine::GameObject* root = Make("CameraController", glm::vec3(0));
+    CameraController* cameras = root->AddComponent<CameraController>();
+    for (const glm::vec3& at : kSpawnPoints)
+        cameras->positionSpawnEnemys.push_back(&Make("SpawnPointEnemy", at, &root->transform())->transform());
+    engine::GameObject* room = Make("VirtualCameraTestingRoom", kTestingRoom + glm::vec3(0, 9, -22));
+    cameras->virtualCameraTestingRoom = room->AddComponent<engine::VirtualCamera>();
+    cameras->virtualCameraTestingRoom->priority = CameraController::kLivePriority;
+    engine::GameObject* battle = Make("VirtualCameraBattle", glm::vec3(8, 14, 62));
+    cameras->virtualCameraBattle = battle->AddComponent<engine::VirtualCamera>();
+    cameras->virtualCameraBattle->priority = CameraController::kIdlePriority;
+    cameras->virtualCameraBattle->followOffset = glm::vec3(0, 14, -18);
+    battle->SetActive(false);
+    cameras->target = &Make("CameraTarget", glm::vec3(8, 0.25f, 80))->transform();
+    return cameras;
+}
+
+Sensor* BuildFrontBox() {
+    // Counts the zombies' detection volumes in the stretch just ahead of the officer.
+    engine::GameObject* box = Make("BoxTriggerEnemy", glm::vec3(8, 2.5f, 82));
+    Sensor* sensor = box->AddComponent<Sensor>();
+    sensor->hitMask = static_cast<int>(Layers::Mask(Layers::TriggerEnemy));
+    sensor->raycastType = Sensor::Type::FullBoxCast;
+    sensor->raycastLength = kFrontBoxReach;
+    sensor->customThinDimension = true;
+    sensor->thinDimension = glm::vec2(kFrontBoxWidth, kFrontBoxHeight);
+    box->SetActive(false);
+    return sensor;
+}
+
+engine::GameObject* BuildShootingSurface() {
+    // What the aiming touches hit: a wall across the view 23 units ahead of the officer.
+    engine::GameObject* surface = Make("PlayerRaycastShoot", glm::vec3(8, 2.5f, 103));
+    surface->AddComponent<engine::BoxCollider>(glm::vec3(80, 60, 0.5f));
+    surface->SetLayer(Layers::ShootRaycast);
+    surface->SetActive(false);
+    return surface;
+}
+
+engine::GameObject* BuildTestingRoom() {
+    engine::GameObject* room = Make("TestingRoomMap", kTestingRoom);
+    const glm::vec3 floor(24, 0.5f, 40), wall(24, 8, 0.5f);
+    engine::GameObject* ground = Make("Floor", glm::vec3(0, -0.25f, 10), &room->transform());
+    ground->AddComponent<engine::BoxCollider>(floor);
+    ground->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(floor)),
+                                               glm::vec4(0.36f, 0.36f, 0.4f, 1));
+    ground->SetLayer(Layers::Land);
+    engine::GameObject* back = Make("BackWall", glm::vec3(0, 4, 30), &room->transform());
+    back->AddComponent<engine::BoxCollider>(wall);
+    back->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(wall)),
+                                             glm::vec4(0.5f, 0.47f, 0.42f, 1));
+    back->SetLayer(Layers::TargetWall);
+    return room;
+}
+
+} // namespace
+
+ObjectPool& BattleCatalogue() {
+    static ObjectPool catalogue;
+    return catalogue;
+}
+
+void BuildBattleScene() {
+    engine::GameObject::Create("FastPoolManager")->AddComponent<Corvane::Core::Runtime::Pool::FastPoolManager>();
+    CameraController* cameras = BuildCameras();
+    engine::GameObject* root = engine::GameObject::Create("GameController");
+    GameController* controller = root->AddComponent<GameController>();
+    controller->cameraController = cameras;
+    controller->boxTriggerEnemy = BuildFrontBox();
+    controller->playerRaycastShoot = BuildShootingSurface();
+    controller->testingRoomMap = BuildTestingRoom();
+    controller->posSpawnPlayerStart = &Make("PosSpawnPlayerStart", kTestingRoom + glm::vec3(0, 0, 2))->transform();
+}
+
+} // namespace app

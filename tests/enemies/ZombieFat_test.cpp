@@ -1,0 +1,99 @@
+#include "enemies/ZombieFat.h"
+
+#include <gtest/gtest.h>
+
+#include "enemies/AIBehaviour.h"
+#include "support/BattleWorld.h"
+
+namespace {
+
+class ZombieFatTest : public BattleWorld {
+protected:
+    ZombieFatTest() {
+        content.gameConfig.PercentExplosiveDamage = 30;
+        content.gameConfig.distanceEnemyAtk = 7.0f; // 5.5 for the fat kind
+    }
+    // A battle whose schedule spawns nothing on its own for a while: the tests place their zombies.
+    void Begin() {
+        SpawnTurn(EnemyType::Zombie1, 1);
+        Kill(0);
+        RunFrames(1);
+        officerAt = Officer()->transform().position();
+    }
+    ZombieFat* Fat(Vec3 offset) { return dynamic_cast<ZombieFat*>(SpawnAt(EnemyType::Zombie4, officerAt + offset)); }
+    EnemyBase* Walker(Vec3 offset) { return SpawnAt(EnemyType::Zombie1, officerAt + offset); }
+    int Deaths() const { return controller->totalEenemyDieInLevel; }
+    Vec3 officerAt{0};
+};
+
+TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach) {
+    Begin();
+    struct Case {
+        float distance;
+        int loss;
+    };
+    for (const Case& c : {Case{5.4f, 60}, Case{5.6f, 0}}) {
+        Officer()->Hp = 37; // whatever is left, the share is of the table's 200
+        Officer()->damageTaken.clear();
+        ZombieFat* fat = Fat(Vec3(0, 0, c.distance));
+        fat->Explosive();
+        const int lost = Officer()->damageTaken.empty() ? 0 : Officer()->damageTaken[0];
+        EXPECT_EQ(lost, c.loss) << "at " << c.distance;
+        fat->TakeDamage(fat->Hp);
+    }
+}
+
+TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAnotherFatZombie) {
+    Begin();
+    ZombieFat* first = Fat(Vec3(0, 0, 30));
+    EnemyBase* walker = Walker(Vec3(3, 0, 31));
+    ZombieFat* second = Fat(Vec3(-2, 0, 29));
+    second->Hp = 40; // low enough to die from 30 % of its table health
+    ZombieFat* far = Fat(Vec3(0, 0, 60));
+    const int walkerHp = walker->Hp, farHp = far->Hp, deathsBefore = Deaths();
+
+    first->TakeDamage(first->Hp);
+
+    EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
+    // The walker is in both blasts; each collider of it that a blast meets counts once.
+    const int lost = walkerHp - walker->Hp;
+    EXPECT_GT(lost, 0);
+    EXPECT_TRUE(lost % 30 == 0 || walker->CheckEnemyDie()) << "30 % of its table 100 per hit collider, lost " << lost;
+    EXPECT_EQ(far->Hp, farHp);
+    EXPECT_EQ(Deaths(), deathsBefore + 2 + (walker->CheckEnemyDie() ? 1 : 0));
+}
+
+TEST_F(ZombieFatTest, InReachItLightsItsFuseAndExplodesOneAndAHalfSecondsLaterDyingOnce) {
+    Begin();
+    ZombieFat* fat = Fat(Vec3(0, 0, 5.0f));
+    const int deathsBefore = Deaths();
+    RunUntil([&] { return fat->IsAtk; }, 60);
+    ASSERT_TRUE(fat->IsAtk);
+    const std::int64_t lit = engine::Time::frameCount();
+    RunUntil([&] { return fat->CheckEnemyDie(); }, 200);
+    EXPECT_EQ(engine::Time::frameCount() - lit, 90);
+    EXPECT_EQ(Officer()->damageTaken, std::vector<int>{60});
+    EXPECT_EQ(Deaths(), deathsBefore + 1);
+    fat->TakeDamage(50);
+    RunFrames(10);
+    EXPECT_EQ(Deaths(), deathsBefore + 1);
+}
+
+TEST_F(ZombieFatTest, AFusePutOutByAKickOrADeathIsNeverLitAgain) {
+    Begin();
+    ZombieFat* kicked = Fat(Vec3(0, 0, 5.0f));
+    RunUntil([&] { return kicked->IsAtk; }, 60);
+    kicked->MoveKIck();
+    kicked->transform().SetPosition(officerAt + Vec3(0, 0, 5.0f)); // no push tween here: back in reach
+    RunFrames(400);
+    EXPECT_FALSE(kicked->CheckEnemyDie());
+    EXPECT_TRUE(Officer()->damageTaken.empty());
+
+    ZombieFat* shot = Fat(Vec3(-4, 0, 5.0f));
+    RunUntil([&] { return shot->IsAtk; }, 60);
+    shot->TakeDamage(shot->Hp); // dies with its fuse burning: no blast
+    RunFrames(120);
+    EXPECT_TRUE(Officer()->damageTaken.empty());
+}
+
+} // namespace
