@@ -34,11 +34,11 @@ CameraController* BuildCameras() {
         cameras->positionSpawnEnemys.push_back(&Make("SpawnPointEnemy", at, &root->transform())->transform());
     engine::GameObject* room = Make("VirtualCameraTestingRoom", kTestingRoom + glm::vec3(0, 9, -22));
     cameras->virtualCameraTestingRoom = room->AddComponent<engine::VirtualCamera>();
-    cameras->virtualCameraTestingRoom->priority = CameraController::kLivePriority;
+    cameras->virtualCameraTestingRoom->SetPriority(CameraController::kLivePriority);
     engine::GameObject* battle = Make("VirtualCameraBattle", glm::vec3(8, 14, 62));
     cameras->virtualCameraBattle = battle->AddComponent<engine::VirtualCamera>();
-    cameras->virtualCameraBattle->priority = CameraController::kIdlePriority;
-    cameras->virtualCameraBattle->followOffset = glm::vec3(0, 14, -18);
+    cameras->virtualCameraBattle->SetPriority(CameraController::kIdlePriority);
+    cameras->virtualCameraBattle->SetFollowOffset(glm::vec3(0, 14, -18));
     battle->SetActive(false);
     cameras->target = &Make("CameraTarget", glm::vec3(8, 0.25f, 80))->transform();
     return cameras;

@@ -4,7 +4,13 @@
 #include "core/Enums.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
+#include <limits>
+
+#include <glm/common.hpp>
+
+#include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,7 +21,7 @@
 namespace {
 void Activate(engine::VirtualCamera* camera, bool live) {
     if (!camera) return;
-    camera->priority = live ? CameraController::kLivePriority : CameraController::kIdlePriority;
+    camera->SetPriority(live ? CameraController::kLivePriority : CameraController::kIdlePriority);
     camera->gameObject()->SetActive(live);
 }
 } // namespace
@@ -51,11 +57,24 @@ void CameraController::SetActiveCamera(CameraActiveType type) {
 }
 
 void CameraController::SetConfinerBox(engine::BoxCollider* collider) {
-    if (virtualCameraBattle) virtualCameraBattle->confiner = collider;
+    if (!virtualCameraBattle || !collider) return;
+    // The world box around the collider as its transform stands now (a freshly placed map has not
+    // been synced into the physics world yet).
+    const engine::Transform& t = collider->transform();
+    const Vec3 half = collider->size() * 0.5f;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local = collider->center() + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                                     corner & 4 ? half.z : -half.z);
+        const Vec3 world = t.TransformPoint(local);
+        lo = glm::min(lo, world);
+        hi = glm::max(hi, world);
+    }
+    virtualCameraBattle->SetConfiner(engine::Bounds::FromMinMax(lo, hi));
 }
 
 void CameraController::SetTargetVirtualCam(engine::Transform* followed) {
-    if (virtualCameraBattle) virtualCameraBattle->follow = followed;
+    if (virtualCameraBattle) virtualCameraBattle->SetFollow(followed);
 }
 
 Vec3 CameraController::GetPostionSpawnEnemy() const {
@@ -81,16 +100,17 @@ void CameraController::ShakeTestingRoom(float duration, float magnitude) {
 
 engine::Routine CameraController::IeShake(float duration, float magnitude) {
     if (!_transposerBattle) co_return;
-    const Vec3 remembered = _transposerBattle->followOffset;
+    const Vec3 remembered = _transposerBattle->followOffset();
     float elapsed = 0;
     while (elapsed < duration) {
         // The offsets add up from frame to frame; each shake restores what it found.
-        Vec3& o = _transposerBattle->followOffset;
+        Vec3 o = _transposerBattle->followOffset();
         o.x += engine::Random::Range(-1.0f, 1.0f) * magnitude;
         o.y += engine::Random::Range(-1.0f, 1.0f) * magnitude;
         o.z = kShakeDepth;
+        _transposerBattle->SetFollowOffset(o);
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
-    _transposerBattle->followOffset = remembered;
+    _transposerBattle->SetFollowOffset(remembered);
 }
