@@ -11,19 +11,22 @@
 
 namespace fs = std::filesystem;
 
-// The shipped content with an animators/ folder added: a broken controller is reported with its
+// The shipped content with one more animation controller: a broken controller is reported with its
 // file, JSON path and reason, a good one is counted.
 TEST(ValidateCommand, ChecksTheAnimationControllersToo) {
     const fs::path dir = fs::temp_directory_path() / ("precinct-validate-animators-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
     fs::create_directories(dir / "animators");
-    std::ofstream(dir / "animators" / "zombie.json")
+    int shipped = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "animators")) shipped += entry.path().extension() == ".json";
+    std::ofstream(dir / "animators" / "extra.json")
         << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "pose": "idle", "length": 1}]}]})";
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(app::RunValidate(dir.string()), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("1 animation controllers"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(std::to_string(shipped + 1) + " animation controllers"),
+              std::string::npos);
 
     std::ofstream(dir / "animators" / "officer.json")
         << R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "pose": "wave", "length": 1}]}]})";
