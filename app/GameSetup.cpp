@@ -10,6 +10,7 @@
 #include "app/FrameworkTemplates.h"
 #include "app/Scenes.h"
 #include "app/SoundTemplates.h"
+#include "app/UITemplates.h"
 #include "core/Bootstrapper.h"
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
@@ -58,6 +59,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     RegisterCoreTemplates(content);
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
+    RegisterUITemplates();
     RegisterScenes(engine.world(), options.level);
     AddCoreStateContributors();
     Bootstrapper::Execute();

@@ -28,6 +28,7 @@ void BuildMainScene() {
     // Scene objects of the battle and the interface come here, before the application manager: its
     // Init binds the tutorial steps to interface objects, which must be awake and active by then.
     // Components that need the profile or the scheduler read them from Start on.
+    engine::Templates::Instantiate("UIMainManager");
     engine::Templates::Instantiate("GameManager");
     world.EndConstruction();
 }

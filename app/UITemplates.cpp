@@ -1,0 +1,364 @@
+#include "app/UITemplates.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
+#include "ui/BottomBar.h"
+#include "ui/FadeBackground.h"
+#include "ui/GameModeItem.h"
+#include "ui/GamePlayPanel.h"
+#include "ui/GunSlotInArsenal.h"
+#include "ui/GunTapItem.h"
+#include "ui/LosePanel.h"
+#include "ui/PausePanel.h"
+#include "ui/SelectGameModePanel.h"
+#include "ui/ShopArsenalPanel.h"
+#include "ui/SlotEquipItem.h"
+#include "ui/UIMainManager.h"
+#include "ui/WinPanel.h"
+
+namespace app {
+namespace {
+
+using engine::RectTransform;
+using glm::vec2;
+
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr float kLabelSize = 46.0f;
+
+// A point-anchored element at `center` (canvas units from the lower-left of its parent).
+RectTransform* Rect(const std::string& name, RectTransform* parent, vec2 center, vec2 size) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetLayout({0, 0}, {0, 0}, center, size);
+    return rt;
+}
+
+RectTransform* Stretch(const std::string& name, RectTransform* parent) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetStretch();
+    return rt;
+}
+
+engine::Image* AddImage(RectTransform* rt, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+// A picture that only decorates: touches pass through it to the element it sits on.
+engine::Image* Picture(const std::string& name, RectTransform* parent, vec2 center, vec2 size, const std::string& sprite) {
+    engine::Image* image = AddImage(Rect(name, parent, center, size), sprite);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* Label(const std::string& name, RectTransform* parent, vec2 center, vec2 size, const std::string& text,
+                    float fontSize = kLabelSize, glm::vec4 color = glm::vec4(1.0f)) {
+    auto* label = Rect(name, parent, center, size)->gameObject()->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetBold(true);
+    label->SetColor(color);
+    return label;
+}
+
+engine::Text* FillLabel(RectTransform* parent, const std::string& text, float fontSize = kLabelSize) {
+    auto* label = Stretch(parent->gameObject()->name() + "Label", parent)->gameObject()->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetBold(true);
+    return label;
+}
+
+// A button whose picture is its touch area; its listener is added by the caller.
+engine::Button* PlainButton(const std::string& name, RectTransform* parent, vec2 center, vec2 size,
+                            const std::string& sprite) {
+    RectTransform* rt = Rect(name, parent, center, size);
+    AddImage(rt, sprite);
+    return rt->gameObject()->AddComponent<engine::Button>();
+}
+
+template <class F>
+engine::Button* Button(const std::string& name, RectTransform* parent, vec2 center, vec2 size, const std::string& sprite,
+                       F onClick) {
+    engine::Button* button = PlainButton(name, parent, center, size, sprite);
+    button->onClick().AddListener(std::move(onClick));
+    return button;
+}
+
+RectTransform* RectOf(engine::Component* c) { return c->GetComponent<RectTransform>(); }
+
+// A full-screen animated panel carrying the panel component T.
+template <class T>
+T* Panel(const std::string& name, RectTransform* parent, bool visible, bool dim) {
+    RectTransform* rt = Stretch(name, parent);
+    auto* element = rt->gameObject()->AddComponent<engine::UIElement>();
+    element->SetDimBackground(dim);
+    if (dim) {
+        element->inAnimation().scale = 0.85f;
+        element->inAnimation().ease = engine::UiEase::OutBack;
+        element->inAnimation().duration = 0.3f;
+    }
+    element->SetVisibleImmediately(visible);
+    T* panel = rt->gameObject()->template AddComponent<T>();
+    panel->uiElement = element;
+    return panel;
+}
+
+// The framed box in the middle of a dialog panel, with its title.
+RectTransform* DialogBar(RectTransform* panel, const std::string& title, vec2 size = {900, 640}) {
+    RectTransform* bar = Rect("Bar", panel, {960, 540}, size);
+    AddImage(bar, "ui_panel");
+    Label("Title", bar, {size.x / 2, size.y - 70}, {size.x - 80, 90}, title, 64, kGold);
+    return bar;
+}
+
+// Money or zombie counter: a bar with an icon and a number.
+engine::Text* Counter(const std::string& name, RectTransform* parent, vec2 center, const std::string& icon) {
+    RectTransform* bar = Rect(name + "Bar", parent, center, {320, 84});
+    AddImage(bar, "ui_bar")->SetRaycastTarget(false);
+    Picture(name + "Icon", bar, {48, 42}, {64, 64}, icon);
+    return Label(name, bar, {190, 42}, {220, 70}, "0", 48);
+}
+
+BottomBar* BuildBottomBar(RectTransform* root, UIMainManager* ui) {
+    auto* bar = Panel<BottomBar>("BottomBar", root, true, false);
+    RectTransform* rt = RectOf(bar);
+    bar->moneyTxt = Counter("MoneyTxt", rt, {200, 1010}, "icon_money");
+    engine::Button* sound = Button("SoundBtn", rt, {1840, 1010}, {110, 110}, "ui_button_round", [bar] { bar->OnSound(); });
+    bar->soundImg = Picture("SoundIcon", RectOf(sound), {55, 55}, {70, 70}, "ui_sound_on");
+    engine::Button* reload = Button("MenuReloadBtn", rt, {1790, 600}, {140, 140}, "ui_button_round", [bar] { bar->OnReload(); });
+    Picture("Icon", RectOf(reload), {70, 70}, {90, 90}, "icon_reload");
+    engine::Button* swap = Button("MenuSwapBtn", rt, {1790, 420}, {140, 140}, "ui_button_round", [bar] { bar->OnSwap(); });
+    Picture("Icon", RectOf(swap), {70, 70}, {90, 90}, "icon_swap");
+    bar->swapWeapongo = swap->gameObject();
+    engine::Button* arsenal = Button("ArsenalBtn", rt, {1250, 110}, {320, 130}, "ui_button_blue", [bar] { bar->OnAsenal(); });
+    FillLabel(RectOf(arsenal), "ARSENAL");
+    engine::Button* battle = Button("BattleBtn", rt, {1650, 115}, {420, 150}, "ui_button_green", [bar] { bar->OnBattle(); });
+    FillLabel(RectOf(battle), "BATTLE", 56);
+    Stretch("BattleBtnRect", RectOf(battle));
+    ui->bottomBar = bar;
+    return bar;
+}
+
+void BuildSelectGameMode(RectTransform* root, UIMainManager* ui) {
+    auto* panel = Panel<SelectGameModePanel>("SelectGameModePanel", root, false, true);
+    RectTransform* bar = DialogBar(RectOf(panel), "GAME MODE");
+    struct Row {
+        const char* name;
+        const char* label;
+        GameModeType mode;
+        float y;
+    };
+    for (const Row& row : {Row{"ButtonStardard", "STANDARD", GameModeType::Stardard, 420},
+                           Row{"ButtonSurvival", "SURVIVAL", GameModeType::Survival, 270}}) {
+        engine::Button* b = PlainButton(row.name, bar, {450, row.y}, {700, 130}, "ui_mode_normal");
+        GameModeItem* item = b->gameObject()->AddComponent<GameModeItem>();
+        b->onClick().AddListener([item] { item->OnSelect(); });
+        item->bar = b->GetComponent<engine::Image>();
+        item->gameModeType = row.mode;
+        FillLabel(RectOf(b), row.label);
+        panel->gameModeItems.push_back(item);
+    }
+    FillLabel(RectOf(Button("BackBtnSelectMode", bar, {260, 100}, {300, 110}, "ui_button_grey", [panel] { panel->OnBack(); })),
+              "BACK");
+    FillLabel(RectOf(Button("NextBtnSelectMode", bar, {640, 100}, {300, 110}, "ui_button_green", [panel] { panel->OnNext(); })),
+              "NEXT");
+    ui->selectGameModePanel = panel;
+}
+
+GunSlotInArsenal* BuildGunCell(const std::string& name, RectTransform* parent, vec2 center) {
+    engine::Button* b = PlainButton(name, parent, center, {300, 250}, "ui_gun_cell_normal");
+    GunSlotInArsenal* cell = b->gameObject()->AddComponent<GunSlotInArsenal>();
+    b->onClick().AddListener([cell] { cell->OnClick(); });
+    RectTransform* rt = RectOf(b);
+    cell->gunBg = b->GetComponent<engine::Image>();
+    cell->gunImage = Picture("GunImage", rt, {150, 140}, {250, 125}, "");
+    cell->gunNameTxt = Label("GunName", rt, {150, 40}, {280, 56}, "", 38);
+    cell->wahtTxt = Label("Placeholder", rt, {150, 125}, {280, 56}, "", 34);
+    cell->priceTxt = Label("Price", rt, {150, 215}, {200, 40}, "", 30);
+    cell->priceTxt->gameObject()->SetActive(false);
+    engine::Image* dollar = Picture("DollarBar", rt, {150, 215}, {200, 44}, "ui_dollar_bar");
+    cell->dollarBar = dollar->gameObject();
+    cell->dollarBar->SetActive(false);
+    engine::Image* info = Picture("InfoBtn", rt, {265, 215}, {44, 44}, "ui_button_round");
+    cell->infoBtn = info->gameObject();
+    cell->infoBtn->SetActive(false);
+    // The native-ad holder of an empty cell: a quiet frame, since no network ad is shown here.
+    RectTransform* ads = Rect("NativeAds", rt, {150, 125}, {260, 200});
+    AddImage(ads, "", {0.1f, 0.1f, 0.12f, 0.5f})->SetRaycastTarget(false);
+    Label("AdsLabel", ads, {130, 100}, {240, 50}, "-", 34, {0.7f, 0.7f, 0.7f, 1.0f});
+    cell->nativeAds = ads->gameObject();
+    return cell;
+}
+
+SlotEquipItem* BuildEquipSlot(const std::string& name, RectTransform* parent, vec2 center, WeaponCategoryType category,
+                              const std::string& caption) {
+    engine::Button* b = PlainButton(name, parent, center, {320, 170}, "ui_gun_cell_normal");
+    SlotEquipItem* slot = b->gameObject()->AddComponent<SlotEquipItem>();
+    b->onClick().AddListener([slot] { slot->OnEquip(); });
+    RectTransform* rt = RectOf(b);
+    Label("Caption", rt, {160, 145}, {300, 40}, caption, 30, kGold);
+    slot->gunImg = Picture("GunImg", rt, {160, 70}, {240, 110}, "");
+    slot->arrowImg = Picture("ArrowImg", rt, {290, 30}, {40, 40}, "ui_slot_arrow");
+    slot->weaponCategoryType = category;
+    return slot;
+}
+
+void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
+    auto* shop = Panel<ShopArsenalPanel>("ShopArsenalPanel", root, false, false);
+    RectTransform* rt = RectOf(shop);
+    // The left third stays clear for the preview officer; the right two thirds hold the shop.
+    AddImage(Rect("ShopBack", rt, {1330, 540}, {1180, 1080}), "", {0.05f, 0.06f, 0.09f, 0.82f});
+    Label("ShopTitle", rt, {400, 1010}, {400, 80}, "ARSENAL", 60, kGold);
+    shop->moneyTxt = Counter("ShopMoneyTxt", rt, {400, 920}, "icon_money");
+    engine::Button* back = Button("BackBtnShop", rt, {90, 1010}, {110, 110}, "ui_button_round", [shop] { shop->OnBack(); });
+    Picture("Icon", RectOf(back), {55, 55}, {70, 70}, "icon_back");
+    shop->backBtnGo = back->gameObject();
+    const char* tabNames[ShopArsenalPanel::kTabCount] = {"PistolBtn", "SmgBtn", "RifleBtn", "ShotgunBtn", "SoonBtn"};
+    const char* tabTitles[ShopArsenalPanel::kTabCount] = {"PISTOL", "SMG", "RIFLE", "SHOTGUN", ""};
+    for (int i = 0; i < ShopArsenalPanel::kTabCount; ++i) {
+        engine::Button* b =
+            PlainButton(tabNames[i], rt, {850.0f + 212.0f * static_cast<float>(i), 960}, {200, 90}, "ui_tab_normal");
+        GunTapItem* tab = b->gameObject()->AddComponent<GunTapItem>();
+        b->onClick().AddListener([tab] { tab->OnSelect(); });
+        tab->bgNormal = b->GetComponent<engine::Image>();
+        tab->gunTitle = FillLabel(RectOf(b), tabTitles[i], 38);
+        shop->gunTapItems.push_back(tab);
+    }
+    int index = 0;
+    for (float y : {720.0f, 450.0f}) {
+        for (float x : {1010.0f, 1330.0f, 1650.0f}) {
+            const std::string name = index == 0 ? "GunSlotBtn" : "GunSlotBtn" + std::to_string(index);
+            shop->gunSlots.push_back(BuildGunCell(name, rt, {x, y}));
+            ++index;
+        }
+    }
+    shop->equipItems.push_back(BuildEquipSlot("EquipSlot1", rt, {900, 150}, WeaponCategoryType::Pisol, "SLOT 1"));
+    shop->equipItems.push_back(BuildEquipSlot("EquipSlot2", rt, {1240, 150}, WeaponCategoryType::SMG, "SLOT 2"));
+    engine::Button* start = Button("startBtnShop", rt, {1650, 150}, {380, 140}, "ui_button_green", [shop] { shop->OnBattle(); });
+    FillLabel(RectOf(start), "BATTLE", 56);
+    shop->nextBtnGo = start->gameObject();
+    ui->shopArsenalPanel = shop;
+}
+
+engine::Joystick* BuildJoystick(RectTransform* parent) {
+    RectTransform* base = Rect("Movement", parent, {270, 270}, {330, 330});
+    AddImage(base, "ui_joystick_base");
+    auto* stick = base->gameObject()->AddComponent<engine::Joystick>();
+    engine::Image* handle = Picture("Handle", base, {165, 165}, {150, 150}, "ui_joystick_handle");
+    RectTransform* handleRect = handle->rectTransform();
+    handleRect->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    stick->SetHandle(handleRect);
+    return stick;
+}
+
+void BuildGamePlay(RectTransform* root, UIMainManager* ui) {
+    auto* hud = Panel<GamePlayPanel>("GamePlayPanel", root, false, false);
+    RectTransform* rt = RectOf(hud);
+    RectTransform* hp = Rect("PlayerHp", rt, {330, 1010}, {560, 60});
+    for (int i = 0; i < 10; ++i) {
+        hud->playerHpSprites.push_back(
+            Picture("Hp" + std::to_string(i), hp, {30.0f + 55.0f * static_cast<float>(i), 30}, {46, 40}, "ui_hp_white"));
+    }
+    hud->totalEnemyTxt = Counter("TotalEnemyTxt", rt, {960, 1010}, "icon_zombie");
+    hud->moyneyTxt = Counter("HudMoneyTxt", rt, {1450, 1010}, "icon_money");
+    engine::Button* pause = Button("PauseBtn", rt, {1840, 1010}, {110, 110}, "ui_button_round", [hud] { hud->OnPause(); });
+    Picture("Icon", RectOf(pause), {55, 55}, {70, 70}, "icon_pause");
+    BuildJoystick(rt);
+    engine::Button* reload = Button("ReloadBtn", rt, {1480, 150}, {170, 170}, "ui_button_round", [hud] { hud->OnReload(); });
+    Picture("Icon", RectOf(reload), {85, 85}, {110, 110}, "icon_reload");
+    engine::Button* kick = Button("KickBtn", rt, {1700, 290}, {170, 170}, "ui_button_round", [hud] { hud->OnKick(); });
+    Picture("Icon", RectOf(kick), {85, 85}, {110, 110}, "icon_kick");
+    engine::Button* swap = Button("SwapBtn", rt, {1780, 510}, {150, 150}, "ui_button_round", [hud] { hud->OnSwap(); });
+    Picture("Icon", RectOf(swap), {75, 75}, {95, 95}, "icon_swap");
+    hud->btnSwap = swap->gameObject();
+    ui->gamePlayPanel = hud;
+}
+
+// Kills and money lines of a result panel.
+void ResultLines(RectTransform* bar, engine::Text*& kills, engine::Text*& money) {
+    Picture("KillsIcon", bar, {300, 430}, {70, 70}, "icon_zombie");
+    Label("KillsCaption", bar, {470, 430}, {260, 70}, "KILLS", 44);
+    kills = Label("KillsTxt", bar, {650, 430}, {200, 70}, "0", 52, kGold);
+    Picture("MoneyIcon", bar, {300, 320}, {70, 70}, "icon_money");
+    Label("MoneyCaption", bar, {470, 320}, {260, 70}, "MONEY", 44);
+    money = Label("MoneyTxt", bar, {650, 320}, {200, 70}, "0", 52, kGold);
+}
+
+void BuildWin(RectTransform* root, UIMainManager* ui) {
+    auto* win = Panel<WinPanel>("WinPanel", root, false, true);
+    RectTransform* bar = DialogBar(RectOf(win), "VICTORY");
+    ResultLines(bar, win->enemyDieTxt, win->moneyTxt);
+    engine::Button* video = Button("X2Btn", bar, {260, 110}, {340, 120}, "ui_button_orange", [win] { win->WatchVideoX2(); });
+    Picture("Icon", RectOf(video), {50, 60}, {60, 60}, "icon_video");
+    Label("X2Label", RectOf(video), {195, 60}, {240, 100}, "x2 VIDEO", 42);
+    FillLabel(RectOf(Button("NextBtn", bar, {640, 110}, {320, 120}, "ui_button_green", [win] { win->OnNextLevel(); })),
+              "NEXT");
+    ui->winPanel = win;
+}
+
+void BuildLose(RectTransform* root, UIMainManager* ui) {
+    auto* lose = Panel<LosePanel>("LosePanel", root, false, true);
+    RectTransform* bar = DialogBar(RectOf(lose), "YOU DIED");
+    ResultLines(bar, lose->enemyDieTxt, lose->moneyTxt);
+    FillLabel(RectOf(Button("LoseHomeBtn", bar, {260, 110}, {320, 120}, "ui_button_grey", [lose] { lose->OnTestingRoom(); })),
+              "HOME");
+    FillLabel(RectOf(Button("TryAgainBtn", bar, {640, 110}, {320, 120}, "ui_button_green", [lose] { lose->OnRetryLevel(); })),
+              "TRY AGAIN");
+    ui->losePanel = lose;
+}
+
+void BuildPause(RectTransform* root, UIMainManager* ui) {
+    auto* pause = Panel<PausePanel>("PausePanel", root, false, true);
+    RectTransform* bar = DialogBar(RectOf(pause), "PAUSED", {800, 560});
+    FillLabel(RectOf(Button("ResumeBtn", bar, {400, 300}, {420, 130}, "ui_button_green", [pause] { pause->OnResume(); })),
+              "RESUME", 52);
+    FillLabel(RectOf(Button("PauseHomeBtn", bar, {260, 110}, {300, 120}, "ui_button_grey", [pause] { pause->OnHome(); })),
+              "HOME");
+    engine::Button* sound = Button("PauseSoundBtn", bar, {600, 110}, {120, 120}, "ui_button_round", [pause] { pause->OnSound(); });
+    pause->soundImg = Picture("SoundIcon", RectOf(sound), {60, 60}, {76, 76}, "ui_sound_on");
+    ui->pausePanel = pause;
+}
+
+void BuildFade(RectTransform* root, UIMainManager* ui) {
+    RectTransform* rt = Stretch("FadeBackground", root);
+    auto* fade = rt->gameObject()->AddComponent<FadeBackground>();
+    fade->BgChangeScene = AddImage(rt, "", {0, 0, 0, 1});
+    ui->fadeBackground = fade;
+}
+
+engine::GameObject* BuildInterface() {
+    engine::Canvas* canvas = engine::Canvas::Create("UIMainManager");
+    RectTransform* root = canvas->rectTransform();
+    auto* ui = canvas->gameObject()->AddComponent<UIMainManager>();
+    RectTransform* dim = Stretch("Background", root);
+    AddImage(dim, "", kDim);
+    ui->background = dim->gameObject()->AddComponent<engine::UIElement>();
+    ui->background->SetVisibleImmediately(false);
+    BuildBottomBar(root, ui);
+    BuildGamePlay(root, ui);
+    BuildSelectGameMode(root, ui);
+    BuildShopArsenal(root, ui);
+    BuildWin(root, ui);
+    BuildLose(root, ui);
+    BuildPause(root, ui);
+    BuildFade(root, ui);
+    return canvas->gameObject();
+}
+
+} // namespace
+
+void RegisterUITemplates() { engine::Templates::Register("UIMainManager", BuildInterface); }
+
+} // namespace app

@@ -1,0 +1,72 @@
+#include "ui/WinPanel.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/PlayerProfile.h"
+#include "core/events/EnemyDieEvent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/GamePlayPanel.h"
+#include "ui/PanelCalls.h"
+#include "ui/UIMainManager.h"
+
+using Corvane::Core::Runtime::EventManager::EventDelegate;
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+void WinPanel::Awake() {
+    BaseUI::Awake();
+    if (_btnNext) return;
+    if (engine::Transform* next = transform().Find("Bar/NextBtn")) _btnNext = next->gameObject();
+}
+
+void WinPanel::OnEnable() {
+    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &WinPanel::EnemyDieCallback));
+}
+
+void WinPanel::OnDisable() {
+    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>(this, &WinPanel::EnemyDieCallback));
+}
+
+void WinPanel::EnemyDieCallback(const EnemyDieEvent&) { ++_enemyDieCount; }
+
+void WinPanel::SetInfo() {
+    PanelCalls::PlaySound(SoundType::Win);
+    StartRoutine(IeFill());
+    StartRoutine(IeShowNext());
+}
+
+engine::Routine WinPanel::IeFill() {
+    PanelCalls::OfficerDisableJoystick();
+    co_await engine::Wait{kFillDelay};
+    if (enemyDieTxt) enemyDieTxt->SetText(std::to_string(_enemyDieCount));
+    const UIMainManager* root = UIMainManager::Instance();
+    const int money = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
+    if (moneyTxt) moneyTxt->SetText(std::to_string(money));
+    Show();
+}
+
+engine::Routine WinPanel::IeShowNext() {
+    if (_btnNext) _btnNext->SetActive(false);
+    co_await engine::Wait{kNextButtonDelay};
+    if (_btnNext) _btnNext->SetActive(true);
+}
+
+void WinPanel::OnNextLevel() {
+    _enemyDieCount = 0;
+    // The ad may close after a return home has destroyed this panel.
+    PanelCalls::ShowInterstitial([self = engine::Ref<WinPanel>(this)] { if (self) self->NextBattle(); }, "Continue");
+    PanelCalls::PlayClick();
+}
+
+void WinPanel::WatchVideoX2() {
+    _enemyDieCount = 0;
+    PanelCalls::ShowRewarded([self = engine::Ref<WinPanel>(this)] { if (self) self->NextBattle(); }, "x2_reward");
+    PanelCalls::PlayClick();
+}
+
+void WinPanel::NextBattle() {
+    if (PlayerProfile* profile = PanelCalls::Profile()) profile->AddLevel(1);
+    PanelCalls::SetUpBattle();
+    Hide();
+}
