@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "services/AdsManager.h"
+#include "sound/SoundController.h"
 
 namespace PanelCalls {
 
@@ -27,10 +28,30 @@ void MarkTutorialStep(TutorialStepType step) {
 }
 
 void PlayClick() { PlaySound(SoundType::Click); }
-void PlaySound(SoundType) {}
-bool SoundOn() { return true; }
-void ToggleSoundAndMusic() {}
-void PlayMainMusicLoop() {}
+void PlaySound(SoundType type) {
+    if (SoundController* sound = SoundController::Instance()) sound->PlayOneShot(type, 1.0f);
+}
+
+bool SoundOn() {
+    const SoundController* sound = SoundController::Instance();
+    return !sound || sound->IsSoundOn();
+}
+
+void ToggleSoundAndMusic() {
+    SoundController* sound = SoundController::Instance();
+    if (!sound) return;
+    const bool soundOn = !sound->IsSoundOn();
+    const bool musicOn = !sound->IsMusicOn();
+    sound->IsSoundOn(soundOn);
+    sound->IsMusicOn(musicOn);
+    sound->SetSoundOn(soundOn);
+    sound->SetMusicOn(musicOn);
+    if (musicOn) PlayMainMusicLoop();
+}
+
+void PlayMainMusicLoop() {
+    if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(SoundType::Main, [] { PlayMainMusicLoop(); });
+}
 
 void ShowInterstitial(std::function<void()> done, const std::string& placement) {
     if (AdsManager* ads = AdsManager::Instance()) {

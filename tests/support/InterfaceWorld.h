@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's interface as the game builds it: the shipped content, the application manager
-// with a fresh profile in a preference store of the test's own, the scene view, and the
+// with a fresh profile in a preference store of the test's own, the scene view, the sound
+// controller, and the
 // "UIMainManager" template with every panel, on a 1920x1080 screen with tweens running.
 // Click(name) taps the centre of a named element the way a finger would (whatever is on top there
 // receives it).
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ContentDirectory.h"
+#include "app/SoundTemplates.h"
 #include "app/UITemplates.h"
 #include "core/ContentLoader.h"
 #include "core/GameManager.h"
@@ -22,6 +24,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "sound/SoundController.h"
 #include "support/TempPreferences.h"
 #include "ui/UIMainManager.h"
 
@@ -31,6 +34,7 @@ protected:
         engine::Screen::SetSize(1920, 1080);
         engine.AddSystem<engine::TweenManager>();
         app::RegisterUITemplates();
+        app::RegisterSoundTemplates();
     }
     ~InterfaceWorld() override { engine::Templates::Clear(); }
 
@@ -55,6 +59,7 @@ protected:
         engine::World& world = engine::World::Current();
         world.BeginConstruction();
         engine::GameObject::Create("SceneViewManager")->AddComponent<SceneViewManager>();
+        if (!SoundController::Instance()) engine::Templates::Instantiate("SoundController");
         engine::Templates::Instantiate("UIMainManager");
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetContent(*content.assets);
         world.EndConstruction();

@@ -4,6 +4,8 @@
 
 #include "core/EventManager.h"
 #include "core/events/SwapGunEvent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "support/InterfaceWorld.h"
 #include "ui/SelectGameModePanel.h"
 #include "ui/ShopArsenalPanel.h"
@@ -56,6 +58,23 @@ TEST_F(BottomBarTest, ArsenalOpensTheShopWithoutItsBattleButton) {
     Click("ArsenalBtn");
     EXPECT_TRUE(Ui().shopArsenalPanel->IsVisible());
     EXPECT_FALSE(Ui().shopArsenalPanel->nextBtnGo->activeSelf());
+}
+
+TEST_F(BottomBarTest, SoundFlipsBothSwitchesAndTurningOnStartsTheMainMusic) {
+    Build();
+    SoundController& sound = *SoundController::Instance();
+    const SpriteCollection& sprites = GameManager::Instance()->spriteCollection;
+    ASSERT_TRUE(sound.IsSoundOn() && sound.IsMusicOn());
+    EXPECT_EQ(Bar().soundImg->sprite(), sprites.soundOn);
+    Click("SoundBtn");
+    EXPECT_FALSE(sound.IsSoundOn());
+    EXPECT_FALSE(sound.IsMusicOn());
+    EXPECT_EQ(Bar().soundImg->sprite(), sprites.soundOff);
+    EXPECT_FALSE(sound.musicSource->isPlaying()) << "switching off starts no music";
+    Click("SoundBtn");
+    EXPECT_TRUE(sound.IsSoundOn() && sound.IsMusicOn());
+    EXPECT_EQ(Bar().soundImg->sprite(), sprites.soundOn);
+    EXPECT_TRUE(sound.musicSource->isPlaying());
 }
 
 } // namespace
