@@ -4,10 +4,6 @@
 #include "core/Enums.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
-#include <limits>
-
-#include <glm/common.hpp>
-
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,20 +53,8 @@ void CameraController::SetActiveCamera(CameraActiveType type) {
 }
 
 void CameraController::SetConfinerBox(engine::BoxCollider* collider) {
-    if (!virtualCameraBattle || !collider) return;
-    // The world box around the collider as its transform stands now (a freshly placed map has not
-    // been synced into the physics world yet).
-    const engine::Transform& t = collider->transform();
-    const Vec3 half = collider->size() * 0.5f;
-    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local = collider->center() + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                                     corner & 4 ? half.z : -half.z);
-        const Vec3 world = t.TransformPoint(local);
-        lo = glm::min(lo, world);
-        hi = glm::max(hi, world);
-    }
-    virtualCameraBattle->SetConfiner(engine::Bounds::FromMinMax(lo, hi));
+    // The battle view is held inside the collider's world box, read anew every frame.
+    if (virtualCameraBattle) virtualCameraBattle->SetConfiner(collider);
 }
 
 void CameraController::SetTargetVirtualCam(engine::Transform* followed) {

@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
+#include "sound/SoundController.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -55,8 +56,8 @@ void GameController::Start() {
 }
 
 void GameController::FinishMusicBg() {
-    // The main music repeats for as long as the scene lives; the sound controller calls back here
-    // when it ends.
+    // The main music repeats for as long as the scene lives: each end plays it again.
+    if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(SoundType::Main, [this] { FinishMusicBg(); });
 }
 
 void GameController::SpawnPlayerStart() {

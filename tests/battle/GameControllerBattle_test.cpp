@@ -70,6 +70,28 @@ TEST_F(GameControllerBattleTest, AnOfficerWhoKillsEveryZombieOnSightWinsOnceWith
     EXPECT_EQ(controller->Zombies.size(), 3u);
 }
 
+TEST_F(GameControllerBattleTest, AZombieInReachBitesOncePerClipAndASecondFacingTheOfficerAnew) {
+    BuildScene();
+    SpawnTurn(EnemyType::Zombie1, 1);
+    RunUntil([&] { return Officer()->damageFrames.size() >= 4; }, 60 * 30);
+    const auto& at = Officer()->damageFrames;
+    ASSERT_GE(at.size(), 4u);
+    // The zombie controller's attack clip ends its attack at 1.25 s; then "Idle" and 1 s, and the
+    // next attack: a blow every 2.25 s (135 frames, give or take the frame a trigger is taken in).
+    for (size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 134);
+        EXPECT_LE(at[i] - at[i - 1], 137);
+    }
+    const Vec3 toOfficer = Officer()->transform().position() - Zombie(0)->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(toOfficer.x, 0, toOfficer.z)), Zombie(0)->transform().forward()), 0.99f);
+    // He steps out of reach: no more blows, and the zombie follows him.
+    Officer()->transform().SetPosition(Officer()->transform().position() + Vec3(0, 0, -15));
+    const size_t blows = at.size();
+    RunFrames(60);
+    EXPECT_LE(at.size(), blows + 1);
+    EXPECT_EQ(Zombie(0)->AiBehaviour()->GetCurrentState(), AiState::Run);
+}
+
 TEST_F(GameControllerBattleTest, TheFrontBoxIsCrowdedFromEnemyForwardNumberZombies) {
     StartFirstLevel(false);
     const int n = controller->enemyForwardNumber;

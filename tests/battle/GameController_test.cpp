@@ -127,10 +127,19 @@ TEST_F(GameControllerTest, ARefillDuringTheBatchCanSpawnMoreThanTheTurnAndTheWin
 
 TEST_F(GameControllerTest, ADeathInTheTestingRoomChangesNoCounter) {
     Play(Level(3, {{Turn(EnemyType::Zombie1, 2)}}));
-    Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(EnemyDieEvent(SceneViewType::RoomTesting));
-    EXPECT_EQ(controller->totalEenemyDieInLevel, 0);
-    EXPECT_EQ(controller->totalEnemyDieInTurn, 0);
-    EXPECT_EQ(controller->totalEnemyDieInWave, 0);
+    RunUntil([&] { return Spawned() == 1; }, 400);
+    KillNow(0);
+    ASSERT_EQ(controller->totalEenemyDieInLevel, 1);
+    // Back in the testing room, a zombie walking past is shot dead there.
+    SceneViewManager::Instance()->sceneView = SceneViewType::RoomTesting;
+    EnemyBase* passer = pool.InstantiateEnemy(EnemyType::Zombie1, Vec3(-60, 0, 20));
+    passer->SetInfo(manager->GetEnemyData(EnemyType::Zombie1), EnemyType::Zombie1);
+    passer->TakeDamage(passer->Hp);
+    EXPECT_TRUE(passer->CheckEnemyDie());
+    EXPECT_EQ(controller->totalEenemyDieInLevel, 1);
+    EXPECT_EQ(controller->totalEnemyDieInTurn, 1);
+    EXPECT_EQ(controller->totalEnemyDieInWave, 1);
+    EXPECT_EQ(Spawned(), 1u) << "no refill either";
 }
 
 TEST_F(GameControllerTest, SpawnsNamedInTheRunListStartRunningAndRefillsAreNumberedOn) {
