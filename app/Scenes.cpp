@@ -2,7 +2,9 @@
 
 #include "app/BattleScene.h"
 
+#include "battle/GameController.h"
 #include "core/GameManager.h"
+#include "core/SceneTutorialTargetLookup.h"
 #include "core/LoadingController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -14,6 +16,14 @@ namespace {
 
 void BuildLoadingScene() {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
+}
+
+// The battle controller shows and hides the interface's movement stick.
+void ConnectBattleToInterface(engine::GameObject* ui) {
+    if (!ui) return;
+    engine::Transform* stick = ui->transform().FindDeep(SceneTutorialTargetLookup::kJoystickName);
+    for (GameController* battle : engine::FindObjectsOfType<GameController>(true))
+        battle->Joystick = stick ? stick->gameObject() : nullptr;
 }
 
 // Built as one construction, so no component wakes before the whole scene exists; components then
@@ -28,7 +38,7 @@ void BuildMainScene() {
     // Scene objects of the battle and the interface come here, before the application manager: its
     // Init binds the tutorial steps to interface objects, which must be awake and active by then.
     // Components that need the profile or the scheduler read them from Start on.
-    engine::Templates::Instantiate("UIMainManager");
+    ConnectBattleToInterface(engine::Templates::Instantiate("UIMainManager"));
     engine::Templates::Instantiate("GameManager");
     world.EndConstruction();
 }

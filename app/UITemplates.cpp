@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneTutorialTargetLookup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -253,7 +254,7 @@ void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
 }
 
 engine::Joystick* BuildJoystick(RectTransform* parent) {
-    RectTransform* base = Rect("Movement", parent, {270, 270}, {330, 330});
+    RectTransform* base = Rect(std::string(SceneTutorialTargetLookup::kJoystickName), parent, {270, 270}, {330, 330});
     AddImage(base, "ui_joystick_base");
     auto* stick = base->gameObject()->AddComponent<engine::Joystick>();
     engine::Image* handle = Picture("Handle", base, {165, 165}, {150, 150}, "ui_joystick_handle");

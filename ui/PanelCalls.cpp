@@ -1,8 +1,11 @@
 #include "ui/PanelCalls.h"
 
+#include "battle/CameraController.h"
+#include "battle/GameController.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "services/AdsManager.h"
+#include "player/PlayerBase.h"
 #include "sound/SoundController.h"
 
 namespace PanelCalls {
@@ -65,17 +68,63 @@ void ShowRewarded(std::function<void()> done, const std::string& placement) {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewarded(std::move(done), placement);
 }
 
-void SetUpBattle() {}
-void ResetBattle() {}
-void SetBattleWeapon(WeaponType) {}
-void ShowTestingRoomCamera() {}
-void ShowShopPreview(bool) {}
+void SetUpBattle() {
+    if (GameController* battle = GameController::Instance()) battle->SetInfoBattle();
+}
+
+void ResetBattle() {
+    if (GameController* battle = GameController::Instance()) battle->ResetData();
+}
+
+void SetBattleWeapon(WeaponType weapon) {
+    if (GameController* battle = GameController::Instance()) battle->weaponEquip = weapon;
+}
+
+void ShowTestingRoomCamera() {
+    GameController* battle = GameController::Instance();
+    if (battle && battle->cameraController) battle->cameraController->SetActiveTestingRoomCamera();
+}
+
+void ShowShopPreview(bool show) {
+    GameController* battle = GameController::Instance();
+    if (!battle) return;
+    if (show) {
+        battle->ActiveVideoTrailer();
+    } else {
+        battle->DisiableVideoTrailer();
+    }
+}
+
 void RaiseShopPreviewWeapon() {}
 
-bool OfficerReloading() { return false; }
-bool OfficerKicking() { return false; }
-bool OfficerSwapping() { return false; }
-void OfficerKick() {}
-void OfficerDisableJoystick() {}
+namespace {
+PlayerBase* Officer() {
+    GameController* battle = GameController::Instance();
+    return battle ? battle->playerController() : nullptr;
+}
+} // namespace
+
+bool OfficerReloading() {
+    PlayerBase* officer = Officer();
+    return officer && officer->GetReloadState();
+}
+
+bool OfficerKicking() {
+    PlayerBase* officer = Officer();
+    return officer && officer->GetKickState();
+}
+
+bool OfficerSwapping() {
+    PlayerBase* officer = Officer();
+    return officer && officer->GetSwapState();
+}
+
+void OfficerKick() {
+    if (PlayerBase* officer = Officer()) officer->AnimationKick();
+}
+
+void OfficerDisableJoystick() {
+    if (PlayerBase* officer = Officer()) officer->OnDisableJoyStick();
+}
 
 } // namespace PanelCalls

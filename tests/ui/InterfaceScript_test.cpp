@@ -29,7 +29,10 @@ protected:
         fs::remove_all(dir);
     }
 
+    // A first launch every time (a later launch waits longer in the loading scene).
     nlohmann::json Play(double seconds, const std::string& script) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
         app::PlayOptions options;
         options.headless = true;
         options.seconds = seconds;
@@ -49,15 +52,23 @@ protected:
     fs::path dir;
 };
 
-TEST_F(InterfaceScriptTest, TapsLeadFromTheMenuThroughTheModeSelectionToTheArsenal) {
-    const nlohmann::json state = Play(9, "4 click BattleBtnRect\n"
-                                         "5 click ButtonStardard\n"
-                                         "6 click NextBtnSelectMode\n"
-                                         "7 click SmgBtn\n"
-                                         "8 click GunSlotBtn\n");
+TEST_F(InterfaceScriptTest, TapsLeadFromTheMenuThroughTheModeSelectionAndTheArsenalIntoABattle) {
+    const std::string toArsenal = "4 click BattleBtnRect\n"
+                                  "5 click ButtonStardard\n"
+                                  "6 click NextBtnSelectMode\n"
+                                  "7 click SmgBtn\n"
+                                  "8 click GunSlotBtn\n";
+    nlohmann::json state = Play(9, toArsenal);
     EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar", "ShopArsenalPanel"}));
     EXPECT_EQ(state["profile"]["weaponEquips"], (nlohmann::json{1, 5})) << "the Uzi went to slot 2";
     EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{0, 1, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(state["sceneView"], "RoomTesting");
+
+    state = Play(10, toArsenal + "9 click startBtnShop\n");
+    EXPECT_EQ(state["sceneView"], "GamePlay");
+    EXPECT_EQ(state["profile"]["stepList"][6], 1);
+    for (const auto& panel : state["visiblePanels"])
+        EXPECT_NE(panel, "BottomBar") << "the menu bar leaves with the arsenal";
 }
 
 TEST_F(InterfaceScriptTest, TheMenuBarAloneIsShownWhenTheMainSceneComesUp) {
