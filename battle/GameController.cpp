@@ -210,6 +210,13 @@ void GameController::SpawnEnemy(EnemyType type, const EnemyInfo& enemyInfo) {
     zombie->StartCalculate();
 }
 
+const EnemyInfo* GameController::CurrentTurn() const {
+    if (waveIndex < 0 || waveIndex >= static_cast<int>(levelInfo.WaveInfos.size())) return nullptr;
+    const auto& turns = levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos;
+    if (turnIndex < 0 || turnIndex >= static_cast<int>(turns.size())) return nullptr;
+    return &turns[static_cast<size_t>(turnIndex)];
+}
+
 int GameController::GetTotalEnemyInWave() const {
     if (waveIndex < 0 || waveIndex >= static_cast<int>(levelInfo.WaveInfos.size())) return 0;
     return levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].GetTotalEnemyInWave();
@@ -233,9 +240,7 @@ void GameController::EnemyDieEventCallback(const EnemyDieEvent& e) {
         // A turn too large for one batch: every death brings the next zombie until all have come.
         if (maxEnemyInScreen < totalEnemyInTurn && enemySpawnCountInTurn < totalEnemyInTurn) {
             engine::Log::Info("Spawn enemy continue!");
-            const EnemyInfo& turn =
-                levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos[static_cast<size_t>(turnIndex)];
-            SpawnEnemy(turn.EnemyType, turn);
+            if (const EnemyInfo* turn = CurrentTurn()) SpawnEnemy(turn->EnemyType, *turn);
         }
         return;
     }
@@ -257,7 +262,8 @@ engine::Routine GameController::IeNexTurn() {
     enemySpawnCountInTurn = 0;
     totalEnemyDieInTurn = 0;
     ++turnIndex;
-    StartBattleRoutine(IeSpawnTurn(levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos));
+    if (waveIndex < static_cast<int>(levelInfo.WaveInfos.size()))
+        StartBattleRoutine(IeSpawnTurn(levelInfo.WaveInfos[static_cast<size_t>(waveIndex)].EnemyInfos));
 }
 
 engine::Routine GameController::IeNexWave() {
@@ -277,6 +283,10 @@ engine::Routine GameController::IeScanMap(MapController* map) {
 
 void GameController::ConpleteTutorialCallback(const ConpleteTutorialEvent&) {
     if (!HasLevel()) return; // no battle set up since the scene loaded
+    // The tutorial can be marked complete more than once (a pause, then its last step): a second
+    // schedule beside the first would spawn every turn twice, and one after the win would start
+    // the level over.
+    if (crtSpawnEnemy.IsRunning() || battleWon) return;
     crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
 }
 

@@ -117,6 +117,8 @@ private:
     void SpawnBattleOfficer();
     void AlignAimTarget(PlayerBase* officer);
     bool HasLevel() const { return hasLevel; }
+    // The turn at (waveIndex, turnIndex), or null when the indexes lie past the level.
+    const EnemyInfo* CurrentTurn() const;
 
     MapController* mapController_ = nullptr;
     engine::Ref<PlayerBase> playerController_;

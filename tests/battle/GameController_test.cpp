@@ -142,6 +142,23 @@ TEST_F(GameControllerTest, ADeathInTheTestingRoomChangesNoCounter) {
     EXPECT_EQ(Spawned(), 1u) << "no refill either";
 }
 
+TEST_F(GameControllerTest, ABattleSetUpBeforeTheTutorialEndsWaitsForItAndRunsOneSchedule) {
+    content.levelData.levels = {Level(2, {{Turn(EnemyType::Zombie1, 3)}})};
+    BuildScene();
+    manager->PlayerProfile()->tutorialProfile.IsComplete = false;
+    StartBattle();
+    RunFrames(400);
+    EXPECT_EQ(Spawned(), 0u) << "no zombie before the tutorial is complete";
+    const std::int64_t completed = Now();
+    manager->PlayerProfile()->tutorialProfile.SetComplete();
+    RunFrames(100);
+    manager->PlayerProfile()->tutorialProfile.SetComplete(); // marked complete once more
+    RunFrames(300);
+    ASSERT_EQ(Spawned(), 2u);
+    EXPECT_EQ(SpawnFrame(0) - completed, 180);
+    EXPECT_EQ(SpawnFrame(1) - completed, 240);
+}
+
 TEST_F(GameControllerTest, SpawnsNamedInTheRunListStartRunningAndRefillsAreNumberedOn) {
     Play(Level(3, {{Turn(EnemyType::Zombie1, 6, {2, 5})}}));
     RunUntil([&] { return Spawned() == 3; }, 400);
