@@ -45,6 +45,21 @@ TEST_F(CameraControllerTest, ABattleShotShakesTheFollowOffsetAndPutsItBackExactl
     }
 }
 
+TEST_F(CameraControllerTest, AShotInTheTestingRoomShakesItsCameraBriefly) {
+    BuildScene();
+    ASSERT_EQ(SceneViewManager::Instance()->sceneView, SceneViewType::RoomTesting);
+    engine::Transform& room = camera->virtualCameraTestingRoom->transform();
+    const Vec3 rest = room.position();
+    Officer()->equipped = WeaponType::Magnum357;
+    const Vec3 battleOffset = Battle()->followOffset();
+    camera->ShakeCamera();
+    RunFrames(1);
+    EXPECT_NE(room.position(), rest);
+    RunFrames(6);
+    EXPECT_LT(glm::distance(room.position(), rest), 1e-4f);
+    EXPECT_EQ(Battle()->followOffset(), battleOffset) << "the battle view is left alone";
+}
+
 TEST_F(CameraControllerTest, BattleSetUpSwitchesToTheBattleViewConfinedToTheMap) {
     SpawnTurn(EnemyType::Zombie1, 1);
     EXPECT_GT(Battle()->priority(), camera->virtualCameraTestingRoom->priority());

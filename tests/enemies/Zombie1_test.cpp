@@ -94,10 +94,14 @@ TEST_F(Zombie1Test, AZombieIsRunningInTheFrameItEnters) {
 
 TEST_F(Zombie1Test, AKickedZombieGetsUpAndRuns3Point8SecondsAfterTheFirstKick) {
     EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
+    const float z = zombie->transform().position().z;
     zombie->MoveKIck();
     EXPECT_EQ(StateOf(zombie), AiState::Fall);
     EXPECT_FALSE(zombie->Finder->canMove());
     RunFrames(60);
+    // Pushed away from the officer by 6 to 11 units over the second.
+    EXPECT_GE(zombie->transform().position().z, z + Zombie1::kKickPushMin - 0.01f);
+    EXPECT_LE(zombie->transform().position().z, z + Zombie1::kKickPushMax + 0.01f);
     zombie->MoveKIck(); // pushed again, the fall not restarted
     const int frames = 60 + FramesIn(zombie, AiState::Fall, 400);
     EXPECT_EQ(frames, 228) << "0.8 s + 3 s at 60 frames a second";

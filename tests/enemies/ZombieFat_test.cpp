@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "battle/Effect.h"
 #include "enemies/AIBehaviour.h"
 #include "support/BattleWorld.h"
 
@@ -91,7 +94,12 @@ TEST_F(ZombieFatTest, AFusePutOutByAKickOrADeathIsNeverLitAgain) {
 
     ZombieFat* shot = Fat(Vec3(-4, 0, 5.0f));
     RunUntil([&] { return shot->IsAtk; }, 60);
-    shot->TakeDamage(shot->Hp); // dies with its fuse burning: no blast
+    shot->TakeDamage(shot->Hp); // dies with its fuse burning: no blast, but the poison cloud
+    int clouds = 0;
+    for (Effect* e : engine::FindObjectsOfType<Effect>())
+        clouds += e->effectType == EffectType::Poison_Explosion &&
+                  glm::distance(e->transform().position(), shot->transform().position() + Vec3(0, 0.2f, 0)) < 0.01f;
+    EXPECT_EQ(clouds, 1);
     RunFrames(120);
     EXPECT_TRUE(Officer()->damageTaken.empty());
 }

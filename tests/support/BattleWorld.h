@@ -14,6 +14,7 @@
 #include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
 #include "engine/EngineFixture.h"
@@ -28,6 +29,7 @@
 class BattleWorld : public EngineTest {
 protected:
     BattleWorld() {
+        engine.AddSystem<engine::TweenManager>();
         engine.AddSystem<engine::AnimationSystem>()->LoadControllers(
             std::filesystem::path(PRECINCT_SOURCE_DIR) / "content" / "animators");
         auto loaded = ContentLoader::Load(std::filesystem::path(PRECINCT_SOURCE_DIR) / "content");
