@@ -60,6 +60,9 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
     engine::GameObject* root = engine::GameObject::Create(name);
     Z* zombie = root->AddComponent<Z>();
     zombie->Finder = root->template AddComponent<PathFinder>();
+    // Agent sizes in world units, for a body spawned at scale 5.2.
+    zombie->Finder->SetRadius(1.0f * build.bulk);
+    zombie->Finder->SetHeight(9.0f);
     root->AddComponent<engine::LocalAvoidance>();
 
     engine::GameObject* model = Child(root, "Model", glm::vec3(0));
