@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DebugViews.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -34,7 +35,10 @@ struct WindowedRun {
     engine::Renderer* renderer = nullptr;
 
     explicit WindowedRun(const PlayOptions& options) : session(options) {}
-    ~WindowedRun() { engine::AudioOutput::Use(nullptr); }
+    ~WindowedRun() {
+        engine::AudioOutput::Use(nullptr);
+        engine::DebugViews::Uninstall();
+    }
 
     bool Start(const engine::WindowSettings& settings, std::string& error) {
         window = engine::Window::Open(settings, error);
@@ -49,6 +53,7 @@ struct WindowedRun {
             error = renderer->error();
             return false;
         }
+        engine::DebugViews::Install(); // colliders and the navigation mesh behind F3
         return true;
     }
 

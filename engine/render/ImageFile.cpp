@@ -1,5 +1,6 @@
 #include "engine/render/ImageFile.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace engine {
@@ -18,6 +19,19 @@ bool ImageFile::WritePng(const std::string& path, int width, int height, const s
         error = "cannot write " + path;
         return false;
     }
+    return true;
+}
+
+bool ImageFile::ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                        std::string& error) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        error = "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return false;
+    }
+    rgba.assign(data, data + size_t(width) * size_t(height) * 4);
+    stbi_image_free(data);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -118,8 +119,28 @@ TEST_F(WindowedGalleryTest, BattleShowsTheOfficerAndAZombieWhereTheCameraSeesThe
         const glm::vec3 muzzle = officer->transform().FindDeep(engine::GunModel::kMuzzleName)->position();
         laser->SetPosition(0, muzzle);
         laser->SetPosition(1, muzzle + glm::vec3(0, 0, 30));
+        // A muzzle flash at the gun and blood where a shot hit the biter.
+        engine::ParticleSettings flash;
+        flash.bursts = {{0, 24}};
+        flash.lifetimeMin = flash.lifetimeMax = 1.0f;
+        flash.speedMin = flash.speedMax = 0.0f;
+        flash.radius = 0.6f;
+        flash.sizeMin = 0.8f;
+        flash.sizeMax = 1.4f;
+        GameObject* muzzleFlash = GameObject::Create("Flash");
+        muzzleFlash->transform().SetPosition(muzzle);
+        muzzleFlash->AddComponent<engine::ParticleSystem>(flash);
+        engine::ParticleSettings blood = flash;
+        blood.startColor = blood.endColor = {0.6f, 0.02f, 0.02f, 1};
+        blood.blend = engine::ParticleBlend::Alpha;
+        blood.shape = engine::ParticleShape::Sphere;
+        blood.radius = 1.2f;
+        GameObject* hit = GameObject::Create("Blood");
+        hit->transform().SetPosition(biter->transform().FindDeep("Spine")->position() + glm::vec3(0, 1.5f, -1.5f));
+        hit->AddComponent<engine::ParticleSystem>(blood);
         Look({8, 16, 58}, {8, 4, 100});
         driver.Step();
+        EXPECT_GT(renderer->stats().particles, 40);
 
         // The officer's back at chest height shows his blue uniform, bluer than the biter's brown
         // jacket at its chest (whatever the map's light), and neither is the sky.
@@ -131,7 +152,7 @@ TEST_F(WindowedGalleryTest, BattleShowsTheOfficerAndAZombieWhereTheCameraSeesThe
         EXPECT_GT(apart(zombie, sky), 40);
         EXPECT_GT(apart(officerChest, sky), 40);
         Save(std::string("battle-") + std::string(EnumName(map)));
-        for (GameObject* o : {root, officer, biter, tank, fat, lanky, laser->gameObject()}) engine::Destroy(o);
+        for (GameObject* o : {root, officer, biter, tank, fat, lanky, laser->gameObject(), muzzleFlash, hit}) engine::Destroy(o);
         driver.Step();
     }
 }
