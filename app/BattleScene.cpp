@@ -1,13 +1,13 @@
 #include "app/BattleScene.h"
 
+#include "app/ModelBuilders.h"
+
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshFactory.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "framework/pool/FastPoolManager.h"
 #include "player/Sensor.h"
@@ -32,10 +32,12 @@ CameraController* BuildCameras() {
     CameraController* cameras = root->AddComponent<CameraController>();
     for (const glm::vec3& at : kSpawnPoints)
         cameras->positionSpawnEnemys.push_back(&Make("SpawnPointEnemy", at, &root->transform())->transform());
-    engine::GameObject* room = Make("VirtualCameraTestingRoom", kTestingRoom + glm::vec3(0, 9, -22));
+    engine::GameObject* room = Make("VirtualCameraTestingRoom", kTestingRoom + glm::vec3(0, 7, -9));
+    room->transform().SetEulerAngles({14, 0, 0}); // looking down the range past the officer
     cameras->virtualCameraTestingRoom = room->AddComponent<engine::VirtualCamera>();
     cameras->virtualCameraTestingRoom->SetPriority(CameraController::kLivePriority);
     engine::GameObject* battle = Make("VirtualCameraBattle", glm::vec3(8, 14, 62));
+    battle->transform().SetEulerAngles({32, 0, 0}); // down over the officer's shoulders at the strip
     cameras->virtualCameraBattle = battle->AddComponent<engine::VirtualCamera>();
     cameras->virtualCameraBattle->SetPriority(CameraController::kIdlePriority);
     cameras->virtualCameraBattle->SetFollowOffset(glm::vec3(0, 14, -18));
@@ -66,18 +68,15 @@ engine::GameObject* BuildShootingSurface() {
     return surface;
 }
 
-engine::GameObject* BuildTestingRoom() {
+engine::GameObject* BuildTestingRoomMap() {
+    // The room's look comes from its model; its floor and back wall are solid for the shots.
     engine::GameObject* room = Make("TestingRoomMap", kTestingRoom);
-    const glm::vec3 floor(24, 0.5f, 40), wall(24, 8, 0.5f);
-    engine::GameObject* ground = Make("Floor", glm::vec3(0, -0.25f, 10), &room->transform());
-    ground->AddComponent<engine::BoxCollider>(floor);
-    ground->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(floor)),
-                                               glm::vec4(0.36f, 0.36f, 0.4f, 1));
+    app::BuildTestingRoom(&room->transform());
+    engine::GameObject* ground = Make("FloorCollider", glm::vec3(0, -0.25f, 12), &room->transform());
+    ground->AddComponent<engine::BoxCollider>(glm::vec3(16, 0.5f, 24));
     ground->SetLayer(Layers::Land);
-    engine::GameObject* back = Make("BackWall", glm::vec3(0, 4, 30), &room->transform());
-    back->AddComponent<engine::BoxCollider>(wall);
-    back->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(wall)),
-                                             glm::vec4(0.5f, 0.47f, 0.42f, 1));
+    engine::GameObject* back = Make("BackWallCollider", glm::vec3(0, 4, 24), &room->transform());
+    back->AddComponent<engine::BoxCollider>(glm::vec3(16, 8, 0.4f));
     back->SetLayer(Layers::TargetWall);
     return room;
 }
@@ -97,7 +96,7 @@ void BuildBattleScene() {
     controller->cameraController = cameras;
     controller->boxTriggerEnemy = BuildFrontBox();
     controller->playerRaycastShoot = BuildShootingSurface();
-    controller->testingRoomMap = BuildTestingRoom();
+    controller->testingRoomMap = BuildTestingRoomMap();
     controller->posSpawnPlayerStart = &Make("PosSpawnPlayerStart", kTestingRoom + glm::vec3(0, 0, 2))->transform();
 }
 

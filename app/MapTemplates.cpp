@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BattleTemplates.h"
+#include "app/ModelBuilders.h"
 #include "battle/MapController.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
@@ -27,19 +28,20 @@ struct Block {
 
 struct MapLook {
     const char* name;
+    MapType type;
     glm::vec4 ground, wall;
     std::vector<Block> cover;
 };
 
 const MapLook kMaps[] = {
-    {"Map1", {0.32f, 0.33f, 0.35f, 1}, {0.45f, 0.4f, 0.36f, 1},  // a street: two wrecked cars
+    {"Map1", MapType::Map1, {0.32f, 0.33f, 0.35f, 1}, {0.45f, 0.4f, 0.36f, 1},  // a street: two wrecked cars
      {{{3.0f, 0.8f, 98.0f}, {2.2f, 1.6f, 4.5f}, {0.5f, 0.12f, 0.1f, 1}},
       {{13.2f, 0.8f, 126.0f}, {2.2f, 1.6f, 4.5f}, {0.15f, 0.25f, 0.45f, 1}}}},
-    {"Map2", {0.3f, 0.38f, 0.22f, 1}, {0.35f, 0.3f, 0.25f, 1},   // a yard: crates and a low fence
+    {"Map2", MapType::Map2, {0.3f, 0.38f, 0.22f, 1}, {0.35f, 0.3f, 0.25f, 1},   // a yard: crates and a low fence
      {{{12.5f, 0.6f, 100.0f}, {1.2f, 1.2f, 1.2f}, {0.55f, 0.4f, 0.2f, 1}},
       {{2.5f, 0.6f, 112.0f}, {1.2f, 1.2f, 1.2f}, {0.55f, 0.4f, 0.2f, 1}},
       {{8.0f, 0.4f, 130.0f}, {6.0f, 0.8f, 0.3f}, {0.4f, 0.3f, 0.2f, 1}}}},
-    {"Map3", {0.25f, 0.25f, 0.28f, 1}, {0.5f, 0.5f, 0.52f, 1},   // a car park: pillars
+    {"Map3", MapType::Map3, {0.25f, 0.25f, 0.28f, 1}, {0.5f, 0.5f, 0.52f, 1},   // a car park: pillars
      {{{4.0f, 2.0f, 95.0f}, {1.0f, 4.0f, 1.0f}, {0.6f, 0.6f, 0.6f, 1}},
       {{12.0f, 2.0f, 95.0f}, {1.0f, 4.0f, 1.0f}, {0.6f, 0.6f, 0.6f, 1}},
       {{8.0f, 2.0f, 124.0f}, {1.0f, 4.0f, 1.0f}, {0.6f, 0.6f, 0.6f, 1}}}},
@@ -79,6 +81,7 @@ engine::GameObject* BuildMap(const MapLook& look) {
     confiner->transform().SetLocalPosition({8, 10, 95});
     map->collider = confiner->AddComponent<engine::BoxCollider>(glm::vec3(20, 30, 110));
     map->collider->SetTrigger(true); // a volume for the camera, invisible to every query
+    DressMap(look.type, root->transform());
     map->pathGraph = root->AddComponent<engine::NavMeshGraph>();
     map->pathGraph->SetWalkableMask(static_cast<int>(Layers::Mask(Layers::Land)));
     map->pathGraph->SetObstacleMask(static_cast<int>(Layers::Mask(Layers::Wall)));

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/BattleTemplates.h"
+#include "app/ModelBuilders.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
 #include "enemies/EnemyAnimation.h"
@@ -34,24 +35,20 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name, g
 
 struct Build {
     EnemyType type;
-    float bulk;        // girth of the body parts
-    glm::vec4 skin;    // colour of the body
+    float bulk; // girth of the body parts
 };
 
-// A body part that takes damage: a collider with a receiver (put on the Enemy layer by SetLayer),
-// drawn as the same shape.
-void Capsule(engine::GameObject* model, const std::string& name, glm::vec3 at, float radius, float height,
-             glm::vec4 colour) {
+// A body part that takes damage: a collider with a receiver (put on the Enemy layer by SetLayer).
+// The parts are the hit volumes only; the body drawn is the kind's procedural model.
+void Capsule(engine::GameObject* model, const std::string& name, glm::vec3 at, float radius, float height) {
     engine::GameObject* part = Child(model, name, at);
     part->AddComponent<engine::CapsuleCollider>(radius, height, 1);
-    part->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Capsule(radius, height)), colour);
     part->AddComponent<EnemyTakeDamage>();
 }
 
-void Head(engine::GameObject* model, glm::vec3 at, float radius, glm::vec4 colour) {
+void Head(engine::GameObject* model, glm::vec3 at, float radius) {
     engine::GameObject* part = Child(model, "Head", at);
     part->AddComponent<engine::SphereCollider>(radius);
-    part->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Sphere(radius)), colour);
     part->AddComponent<EnemyTakeDamage>();
 }
 
@@ -70,10 +67,10 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
     zombie->animator->SetController(kZombieAnimator);
     zombie->enemyAnimation = model->AddComponent<EnemyAnimation>();
     model->AddComponent<RagdollToggle>()->Animator = zombie->animator;
-    const glm::vec4 clothes = build.skin * glm::vec4(0.55f, 0.55f, 0.6f, 1);
-    Capsule(model, "Body", {0, 0.95f, 0}, 0.22f * build.bulk, 1.1f, clothes);
-    Head(model, {0, 1.62f, 0}, 0.14f * build.bulk, build.skin);
-    Capsule(model, "Legs", {0, 0.4f, 0}, 0.16f * build.bulk, 0.8f, clothes * glm::vec4(0.7f, 0.7f, 0.8f, 1));
+    BuildZombieModel(build.type, model->transform());
+    Capsule(model, "Body", {0, 0.95f, 0}, 0.22f * build.bulk, 1.1f);
+    Head(model, {0, 1.62f, 0}, 0.14f * build.bulk);
+    Capsule(model, "Legs", {0, 0.4f, 0}, 0.16f * build.bulk, 0.8f);
 
     zombie->centerBody = &Child(root, "centerBody", {0, 0.95f, 0})->transform();
     // The volume the officer's front box counts: solid (queries ignore triggers) on its own layer.
@@ -95,7 +92,7 @@ void AddArmour(engine::GameObject* root) {
         engine::GameObject* plate = Child(model, name, at);
         plate->AddComponent<engine::BoxCollider>(size);
         plate->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(size)),
-                                                  glm::vec4(0.35f, 0.37f, 0.4f, 1));
+                                                  glm::vec4(0.35f, 0.37f, 0.4f, 1)); // the armour is seen
         plate->SetLayer(Layers::Enemy3NoDamage);
     }
 }
@@ -115,15 +112,15 @@ void AddBlastSensor(ZombieFat* zombie) {
 } // namespace
 
 void RegisterZombieTemplates(ObjectPool& pool) {
-    engine::Templates::Register(kZombieTemplates[1], [] { return BuildZombie<Zombie1>(kZombieTemplates[1], {EnemyType::Zombie1, 1.0f, {0.55f, 0.68f, 0.45f, 1}}); });
-    engine::Templates::Register(kZombieTemplates[2], [] { return BuildZombie<Zombie1>(kZombieTemplates[2], {EnemyType::Zombie2, 0.9f, {0.7f, 0.62f, 0.5f, 1}}); });
+    engine::Templates::Register(kZombieTemplates[1], [] { return BuildZombie<Zombie1>(kZombieTemplates[1], {EnemyType::Zombie1, 1.0f}); });
+    engine::Templates::Register(kZombieTemplates[2], [] { return BuildZombie<Zombie1>(kZombieTemplates[2], {EnemyType::Zombie2, 0.9f}); });
     engine::Templates::Register(kZombieTemplates[3], [] {
-        engine::GameObject* root = BuildZombie<Zombie3_Tank>(kZombieTemplates[3], {EnemyType::Zombie3, 1.3f, {0.5f, 0.55f, 0.5f, 1}});
+        engine::GameObject* root = BuildZombie<Zombie3_Tank>(kZombieTemplates[3], {EnemyType::Zombie3, 1.3f});
         AddArmour(root);
         return root;
     });
     engine::Templates::Register(kZombieTemplates[4], [] {
-        engine::GameObject* root = BuildZombie<ZombieFat>(kZombieTemplates[4], {EnemyType::Zombie4, 1.5f, {0.6f, 0.75f, 0.3f, 1}});
+        engine::GameObject* root = BuildZombie<ZombieFat>(kZombieTemplates[4], {EnemyType::Zombie4, 1.5f});
         AddBlastSensor(root->GetComponent<ZombieFat>());
         return root;
     });

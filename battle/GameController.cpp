@@ -20,6 +20,10 @@
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
 #include "sound/SoundController.h"
+#include "ui/FadeBackground.h"
+#include "ui/GamePlayPanel.h"
+#include "ui/UIMainManager.h"
+#include "ui/WinPanel.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -29,6 +33,8 @@ SceneViewType CurrentView() { return SceneViewManager::Instance()->sceneView; }
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
+// The interface root, or null in scenes without one (tests of the battle alone).
+UIMainManager* Interface() { return UIMainManager::Instance(); }
 } // namespace
 
 // --- lifecycle ---
@@ -84,6 +90,7 @@ void GameController::AlignAimTarget(PlayerBase* officer) {
 
 void GameController::SetInfoBattle() {
     ResetData();
+    if (Interface() && Interface()->fadeBackground) Interface()->fadeBackground->BgChangeSceneFace();
     Zombies.clear();
     if (cachePlayer && cachePlayer->gameObject()) Show(cachePlayer->gameObject(), false);
     SceneViewManager::Instance()->sceneView = SceneViewType::GamePlay;
@@ -121,6 +128,7 @@ void GameController::SpawnBattleOfficer() {
         if (mapController_) cameraController->SetConfinerBox(mapController_->GetColliderLimitCamera());
         cameraController->xOffset = officer->transform().position().x;
     }
+    if (Interface() && Interface()->gamePlayPanel) Interface()->gamePlayPanel->SetInfo();
     AlignAimTarget(officer);
     Show(Joystick, true);
     if (boxTriggerEnemy) Show(boxTriggerEnemy->gameObject(), true);
@@ -144,6 +152,7 @@ void GameController::ResetData() {
     for (const engine::Ref<EnemyBase>& zombie : Zombies) {
         if (zombie && zombie->gameObject()->activeSelf()) pool->DestroyEnemy(zombie->enemyType, zombie->gameObject());
     }
+    if (Interface() && Interface()->gamePlayPanel) Interface()->gamePlayPanel->ResetMoney();
 }
 
 // --- spawn schedule ---
@@ -255,6 +264,7 @@ void GameController::DeclareWin() {
     if (PlayerBase* officer = playerController()) officer->OnDisableJoyStick();
     StopCroutineSpawnEnemy();
     StopBattleRoutines();
+    if (Interface() && Interface()->winPanel) Interface()->winPanel->SetInfo();
 }
 
 engine::Routine GameController::IeNexTurn() {
