@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "app/BattleScene.h"
+#include "app/BattleAutomation.h"
 #include "app/BattleTemplates.h"
 #include "app/ContentDirectory.h"
 #include "app/CoreStateDump.h"
 #include "app/CoreTemplates.h"
 #include "app/FrameworkTemplates.h"
+#include "app/PlayerTemplates.h"
 #include "app/Scenes.h"
 #include "app/SoundTemplates.h"
 #include "app/UITemplates.h"
@@ -60,6 +62,8 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();
+    RegisterPlayerTemplates(BattleCatalogue());
+    AddBattleAutomation(options);
     RegisterScenes(engine.world(), options.level);
     AddCoreStateContributors();
     Bootstrapper::Execute();

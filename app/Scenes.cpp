@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/BattleScene.h"
+#include "app/PlayerTemplates.h"
 
 #include "battle/GameController.h"
 #include "core/GameManager.h"
@@ -35,6 +36,7 @@ void BuildMainScene() {
     // Kept across scene loads: made once, with the first main scene.
     if (!SoundController::Instance()) engine::Templates::Instantiate("SoundController");
     BuildBattleScene();
+    BuildPlayerScene();
     // Scene objects of the battle and the interface come here, before the application manager: its
     // Init binds the tutorial steps to interface objects, which must be awake and active by then.
     // Components that need the profile or the scheduler read them from Start on.

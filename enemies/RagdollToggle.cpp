@@ -1,5 +1,6 @@
 #include "enemies/RagdollToggle.h"
 
+#include "enemies/EnemyTakeDamage.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,7 +16,10 @@ void RagdollToggle::Start() {
 void RagdollToggle::GetRigid() {
     colliders.clear();
     rigidbodys.clear();
-    colliders = gameObject()->GetComponentsInChildren<engine::Collider>(true);
+    // The body parts that take the shots stay solid whatever the ragdoll does: switching them off
+    // with the ragdoll would leave a standing zombie that no shot or kick can reach.
+    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        if (!c->GetComponent<EnemyTakeDamage>()) colliders.push_back(c);
     rigidbodys = gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
 }
 

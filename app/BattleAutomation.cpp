@@ -1,0 +1,102 @@
+#include "app/BattleAutomation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/BattleBot.h"
+#include "app/LevelStarter.h"
+#include "app/PlayOptions.h"
+#include "battle/GameController.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/SceneViewManager.h"
+#include "core/events/PlayerDieEvent.h"
+#include "enemies/EnemyBase.h"
+#include "engine/automation/Automation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "player/PlayerBase.h"
+#include "player/WeaponBase.h"
+
+namespace app {
+namespace {
+
+struct Settings {
+    std::optional<int> level;
+    std::string bot = "none";
+    bool levelStarted = false;  // once per run: later loads of the main scene start nothing
+    bool battleSeen = false;
+};
+Settings& Run() {
+    static Settings settings;
+    return settings;
+}
+
+BattleBot* CurrentBot() {
+    engine::GameObject* host = engine::GameObject::Find(kBattleAutomationTemplate);
+    return host ? host->GetComponent<BattleBot>() : nullptr;
+}
+
+void WriteBattleState(nlohmann::json& state) {
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    int alive = 0;
+    for (const auto& z : controller->Zombies)
+        if (z && z->gameObject()->activeInHierarchy() && !z->CheckEnemyDie()) ++alive;
+    state["battle"] = {{"totalEenemyDieInLevel", controller->totalEenemyDieInLevel},
+                       {"totalEnemyDieInWave", controller->totalEnemyDieInWave},
+                       {"totalEnemyDieInTurn", controller->totalEnemyDieInTurn},
+                       {"waveIndex", controller->waveIndex},
+                       {"turnIndex", controller->turnIndex},
+                       {"totalEnemy", controller->totalEnemy},
+                       {"zombiesAlive", alive}};
+    PlayerBase* officer = controller->playerController();
+    if (!officer) return;
+    WeaponBase* gun = officer->equippedWeapon;
+    state["officer"] = {{"Hp", officer->Hp},
+                        {"weaponType", std::string(EnumName(officer->EquippedWeaponType()))},
+                        {"ammunitionCurrent", gun ? gun->GetAmmunitionCurrent() : 0},
+                        {"ammunitionTotal", gun ? gun->GetAmmunitionTotal() : 0}};
+}
+
+void ProvideResult(engine::RunResult& result) {
+    GameController* controller = GameController::Instance();
+    GameManager* manager = GameManager::Instance();
+    if (!controller || !manager || !manager->PlayerProfile()) return;
+    result.level = manager->PlayerProfile()->GameLevel + 1;
+    result.kills = controller->totalEenemyDieInLevel;
+    result.money = manager->PlayerProfile()->Money;
+    PlayerBase* officer = controller->playerController();
+    const bool battle = SceneViewManager::Instance() && SceneViewManager::Instance()->sceneView == SceneViewType::GamePlay;
+    if (!battle || !officer) return;
+    result.hp = static_cast<float>(officer->Hp);
+    if (controller->IsBattleWon()) result.outcome = "win";
+    else if (officer->CheckPlayerIsDie()) result.outcome = "lose";
+}
+
+engine::GameObject* BuildAutomation() {
+    engine::GameObject* root = engine::GameObject::Create(kBattleAutomationTemplate);
+    LevelStarter* starter = root->AddComponent<LevelStarter>();
+    starter->pending = Run().level.has_value() && !Run().levelStarted;
+    starter->onStart = [] { Run().levelStarted = true; };
+    BattleBot* bot = root->AddComponent<BattleBot>();
+    bot->SetSkill(Run().bot);
+    return root;
+}
+
+} // namespace
+
+void AddBattleAutomation(const PlayOptions& options) {
+    Run() = Settings{};
+    Run().level = options.level;
+    Run().bot = options.bot;
+    engine::Templates::Register(kBattleAutomationTemplate, BuildAutomation);
+    engine::Automation::AddStateContributor("battle", WriteBattleState);
+    engine::Automation::SetResultProvider(ProvideResult);
+    engine::Automation::SetBotDriver([](const std::string& skill) {
+        Run().bot = skill;
+        if (BattleBot* bot = CurrentBot()) bot->SetSkill(skill);
+    });
+}
+
+} // namespace app
+

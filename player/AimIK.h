@@ -1,0 +1,36 @@
+#pragma once
+// Points the gun at the aim point by turning two arm bones: each bone takes its share (its weight
+// times the solver's position weight) of the turn that would bring the aimed transform's forward
+// onto the direction to the target. Bones start every frame from the rotation they had when they
+// were set, so a weight of 0 leaves the model as animated.
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+class AimIK : public engine::Component {
+public:
+    struct Bone {
+        engine::Transform* transform = nullptr;
+        float weight = 0.0f;
+        glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    AimIK() : bones(2) {}
+    // Replaces bone i (the list grows if needed) by a new bone for t with that weight.
+    void SetBone(std::size_t i, engine::Transform* t, float weight);
+    void Solve();
+
+    engine::Transform* aimTransform = nullptr;  // turned to point at target
+    engine::Transform* target = nullptr;
+    float IKPositionWeight = 1.0f;
+    std::vector<Bone> bones;
+
+protected:
+    void LateUpdate() override { Solve(); }
+};

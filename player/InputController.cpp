@@ -1,0 +1,140 @@
+#include "player/InputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GameController.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/SceneViewManager.h"
+#include "core/events/AmmunitionOutEvent.h"
+#include "core/events/SwapGunEvent.h"
+#include "enemies/EnemyBase.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UISystem.h"
+#include "player/LineRenderGun.h"
+#include "player/PlayerBase.h"
+#include "player/WeaponBase.h"
+
+void InputController::OnEnable() {
+    listener_ = engine::Input::AddPointerListener([this](const engine::PointerEvent& e) { OnPointer(e); });
+}
+
+void InputController::OnDisable() {
+    engine::Input::RemovePointerListener(listener_);
+    held_.clear();
+}
+
+void InputController::OnPointer(const engine::PointerEvent& e) {
+    switch (e.phase) {
+    case engine::PointerPhase::Down:
+        if (std::find(held_.begin(), held_.end(), e.finger) == held_.end()) held_.push_back(e.finger);
+        OnFingerDown(e);
+        break;
+    case engine::PointerPhase::Up:
+        held_.erase(std::remove(held_.begin(), held_.end(), e.finger), held_.end());
+        OnFingerUp(e);
+        break;
+    case engine::PointerPhase::Move:
+        break;
+    }
+}
+
+void InputController::Update() {
+    if (SceneViewManager::Instance() && SceneViewManager::Instance()->sceneView == SceneViewType::GamePlay)
+        if (PlayerBase* officer = Officer(); officer && !officer->CheckPlayerIsDie()) DesktopKeys(officer);
+    // Every held finger gets an update each frame, moved or not.
+    for (const engine::PointerEvent& touch : engine::Input::touches())
+        if (std::find(held_.begin(), held_.end(), touch.finger) != held_.end()) OnFingerUpdate(touch);
+}
+
+void InputController::DesktopKeys(PlayerBase* officer) {
+    using engine::Input;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->PlayerProfile() || !manager->PlayerProfile()->tutorialProfile.IsComplete) return;
+    auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
+    if (Input::GetKeyDown("R") && !officer->GetReloadState()) bus.Raise(AmmunitionOutEvent());
+    if ((Input::GetKeyDown("F") || Input::GetKeyDown("Space")) && !officer->GetKickState()) officer->AnimationKick();
+    if (Input::GetKeyDown("Q") && !officer->GetSwapState() && !officer->GetKickState()) {
+        const auto& equips = manager->PlayerProfile()->WeaponProfile.weaponEquips;
+        if (equips.size() < 2) return;
+        const auto current = static_cast<std::int32_t>(officer->EquippedWeaponType());
+        const auto next = static_cast<WeaponType>(equips[0] == current ? equips[1] : equips[0]);
+        if (GameController* controller = GameController::Instance()) controller->weaponEquip = next;
+        bus.Raise(SwapGunEvent(next));
+    }
+}
+
+PlayerBase* InputController::Officer() const {
+    GameController* controller = gameController ? gameController : GameController::Instance();
+    return controller ? controller->playerController() : nullptr;
+}
+
+bool InputController::IsBlocking(PlayerBase* officer) const {
+    if (!officer) return false;
+    if (officer->CheckPlayerIsDie() || officer->GetReloadState() || officer->GetSwapState() || officer->GetKickState())
+        return true;
+    return officer->equippedWeapon && officer->equippedWeapon->GetAmmunitionCurrent() <= 0;
+}
+
+bool InputController::OverUI(const engine::PointerEvent& finger) {
+    return engine::UISystem::IsPointerOverUI(finger.position);
+}
+
+Vec3 InputController::GetMouseWorldPosition(const engine::PointerEvent& finger) const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return Vec3(0.0f);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(finger.position), hit, kRayLength, shootRaycastLayer))
+        return Vec3(0.0f);
+    return hit.point;
+}
+
+void InputController::OnFingerDown(const engine::PointerEvent& finger) {
+    PlayerBase* officer = Officer();
+    if (OverUI(finger) || IsBlocking(officer) || !officer) return;
+    officer->SetFirstFire(false);
+    mousePos = GetMouseWorldPosition(finger);
+    if (glm::dot(mousePos, mousePos) < 1e-10f) return;
+    GameController* controller = gameController ? gameController : GameController::Instance();
+    EnemyBase* enemy = controller ? controller->GetZombieNear() : nullptr;
+    if (enemy) {
+        const Vec3 at = enemy->transform().position();
+        mousePos.x = at.x;
+        mousePos.z = at.z;
+        const float muzzleZ = officer->equippedWeapon && officer->equippedWeapon->lineGun
+                                  ? officer->equippedWeapon->lineGun->GetPositionStartPoin().z
+                                  : officer->transform().position().z;
+        if (at.z < muzzleZ) {
+            if (officer->animTargetPositionDefault) mousePos = officer->animTargetPositionDefault->position();
+        } else {
+            officer->LookAt(enemy->centerBody ? enemy->centerBody : &enemy->transform());
+        }
+    } else if (officer->animTargetPositionDefault) {
+        mousePos.x = officer->animTargetPositionDefault->position().x;
+    }
+    yMouse = mousePos.y;
+    officer->targetAtk = enemy;
+    officer->SetAimTarget(mousePos);
+    officer->SetCanFire();
+}
+
+void InputController::OnFingerUpdate(const engine::PointerEvent& finger) {
+    PlayerBase* officer = Officer();
+    if (OverUI(finger) || IsBlocking(officer) || !officer || officer->CheckPlayerIsDie()) return;
+    if (!officer->equippedWeapon || officer->equippedWeapon->GetFireType() != FireType::Hold || !officer->IsCanFire)
+        return;
+    const Vec3 p = GetMouseWorldPosition(finger);
+    if (std::fabs(p.y - yMouse) <= kDragThreshold) return;
+    yMouse = mousePos.y = p.y;
+    if (officer->aimTarget) mousePos.x = officer->aimTarget->position().x;
+    officer->SetVectorBoucingStart(Vec3(mousePos.x, p.y, mousePos.z));
+}
+
+void InputController::OnFingerUp(const engine::PointerEvent& finger) {
+    PlayerBase* officer = Officer();
+    if (OverUI(finger) || !officer || officer->CheckPlayerIsDie()) return;
+    officer->SetFingerUp();
+}

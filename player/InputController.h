@@ -1,0 +1,48 @@
+#pragma once
+// Turns touches on the 3D view into aiming and firing: a finger put down aims at the nearest
+// zombie's x and z at the touched height and asks the officer to fire; while a Hold gun fires the
+// aim follows the finger's height; lifting the finger ends the request. Fingers over interface
+// elements are ignored. Acts on whichever officer the battle controller holds. On desktop the action
+// keys do what the battle HUD's buttons do.
+#include <vector>
+
+#include "core/MathTypes.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+
+class GameController;
+class PlayerBase;
+
+class InputController : public engine::Component {
+public:
+    static constexpr float kRayLength = 1000.0f;
+    static constexpr float kDragThreshold = 0.015f;
+
+    void SetInit(GameController* controller) { gameController = controller; }
+    void OnFingerDown(const engine::PointerEvent& finger);
+    void OnFingerUpdate(const engine::PointerEvent& finger);
+    void OnFingerUp(const engine::PointerEvent& finger);
+    // Where the finger's ray meets an aiming surface; the origin when it meets none.
+    Vec3 GetMouseWorldPosition(const engine::PointerEvent& finger) const;
+
+    int shootRaycastLayer = 0;
+    GameController* gameController = nullptr;
+    Vec3 mousePos{0.0f};
+    float yMouse = 0.0f;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    PlayerBase* Officer() const;
+    bool IsBlocking(PlayerBase* officer) const;
+    static bool OverUI(const engine::PointerEvent& finger);
+    void OnPointer(const engine::PointerEvent& e);
+    // R reloads, F or Space kicks, Q swaps to the other equipped gun: what the HUD's buttons do.
+    void DesktopKeys(PlayerBase* officer);
+
+    int listener_ = 0;
+    std::vector<int> held_;  // fingers put down on the 3D view and not lifted yet
+};

@@ -1,0 +1,70 @@
+// Walking the battle officer with the desktop keys (the same path as the stick): speeds by
+// direction, the blocked forward step and the map's bounds.
+#include <gtest/gtest.h>
+
+#include "battle/MapController.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+#include "player/JoystickController.h"
+#include "support/PoliceWorld.h"
+
+namespace {
+
+class JoystickControllerTest : public PoliceWorld {
+protected:
+    ~JoystickControllerTest() override {
+        for (const char* key : {"W", "A", "S", "D"}) engine::Input::QueueKey(key, false);
+    }
+    void Hold(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) engine::Input::QueueKey(key, true);
+        driver.Step(1);
+    }
+    Vec3 Velocity() const { return police()->joystickController->rigidbody->velocity(); }
+};
+
+TEST_F(JoystickControllerTest, ForwardIsFullSpeedBackIsHalfAndAZombieInTheFrontBoxStopsOnlyTheForwardStep) {
+    StartQuietBattle();
+    const int speed = police()->playerData.Speed;
+    ASSERT_EQ(speed, 8);
+    Hold({"D", "W"});
+    EXPECT_EQ(Velocity(), Vec3(-speed, 0, speed)) << "right walks toward the zombies, up across the map";
+    EXPECT_TRUE(police()->joystickController->IsRun);
+
+    SpawnAt(EnemyType::Zombie1, police()->transform().position() + Vec3(0, 0, 6));
+    RunFrames(2);
+    EXPECT_EQ(Velocity(), Vec3(-speed, 0, 0)) << "blocked ahead, still free to sidestep";
+
+    for (const char* key : {"D", "W"}) engine::Input::QueueKey(key, false);
+    Hold({"A"});
+    EXPECT_EQ(Velocity(), Vec3(0, 0, -speed / 2));
+}
+
+struct ClampCase {
+    const char* name;
+    Vec3 start;
+    Vec3 expected;  // z < 0: the map's end
+};
+
+class JoystickControllerClamp : public JoystickControllerTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(JoystickControllerClamp, TheOfficerStaysInsideTheMap) {
+    const ClampCase& c = GetParam();
+    StartQuietBattle();
+    const float end = controller->mapController()->GetPositionEndMap().z;
+    ASSERT_GT(end, 100.0f);
+    police()->transform().SetPosition(c.start);
+    driver.Step(1);
+    const Vec3 expected(c.expected.x, c.expected.y, c.expected.z < 0 ? end : c.expected.z);
+    EXPECT_EQ(police()->transform().position(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoystickControllerClamp,
+    ::testing::Values(ClampCase{"Inside", {8, 0, 90}, {8, 0, 90}}, ClampCase{"LeftEdge", {-3, 0, 90}, {0, 0, 90}},
+                      ClampCase{"RightEdge", {20, 0, 90}, {16, 0, 90}}, ClampCase{"Behind", {8, 0, 60}, {8, 0, 76}},
+                      ClampCase{"PastTheEnd", {8, 0, 999}, {8, 0, -1}},
+                      ClampCase{"Corner", {-1, 0, 10}, {0, 0, 76}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
