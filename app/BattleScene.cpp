@@ -6,6 +6,7 @@
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +29,10 @@ engine::GameObject* Make(const char* name, glm::vec3 at, engine::Transform* pare
 }
 
 CameraController* BuildCameras() {
+    // The main camera, which the live virtual camera moves.
+    engine::GameObject* main = Make("Main Camera", kTestingRoom + glm::vec3(0, 7, -9));
+    main->SetTag(engine::Camera::kMainCameraTag);
+    main->AddComponent<engine::Camera>()->SetClipPlanes(0.3f, 400.0f);
     engine::GameObject* root = Make("CameraController", glm::vec3(0));
     CameraController* cameras = root->AddComponent<CameraController>();
     for (const glm::vec3& at : kSpawnPoints)
