@@ -362,9 +362,9 @@ engine::GameObject* BuildTestingRoom(engine::Transform* parent) {
     // side walls with gun racks, strip lights.
     Mesh floor;
     for (int x = 0; x < 8; ++x)
-        for (int z = 0; z < 12; ++z)
-            floor.Append(MeshFactory::Box({1.98f, 0.1f, 1.98f}, (x + z) % 2 ? glm::vec4(0.45f, 0.45f, 0.47f, 1) : glm::vec4(0.38f, 0.38f, 0.4f, 1)),
-                         At({-7.0f + 2.0f * float(x), -0.05f, 1.0f + 2.0f * float(z)}));
+        for (int z = -8; z < 12; ++z)
+            floor.Append(MeshFactory::Box({1.98f, 0.1f, 1.98f}, (x + z + 16) % 2 ? glm::vec4(0.45f, 0.45f, 0.47f, 1) : glm::vec4(0.38f, 0.38f, 0.4f, 1)),
+                         At({-7.0f + 2.0f * float(x), -0.04f, 1.0f + 2.0f * float(z)})); // just above any floor below
     Prop(r, "Floor", std::move(floor), {0, 0, 0});
     Mesh back;
     back.Append(MeshFactory::Box({16, 8, 0.4f}, {0.55f, 0.3f, 0.22f, 1}), At({0, 4, 0}));
@@ -372,7 +372,7 @@ engine::GameObject* BuildTestingRoom(engine::Transform* parent) {
         back.Append(MeshFactory::Box({16.02f, 0.05f, 0.42f}, {0.7f, 0.65f, 0.6f, 1}), At({0, 0.8f * float(row) + 0.4f, 0}));
     Prop(r, "BackWall", std::move(back), {0, 0, 24});
     for (float side : {-1.0f, 1.0f}) {
-        Prop(r, "SideWall", MeshFactory::Box({0.4f, 8, 24}, {0.62f, 0.64f, 0.6f, 1}), {side * 8.2f, 4, 12});
+        Prop(r, "SideWall", MeshFactory::Box({0.4f, 8, 40}, {0.62f, 0.64f, 0.6f, 1}), {side * 8.2f, 4, 4});
         Mesh rack;
         rack.Append(MeshFactory::Box({0.3f, 2.2f, 4}, kWood), At({0, 1.1f, 0}));
         for (int i = 0; i < 4; ++i) rack.Append(MeshFactory::Box({0.35f, 0.12f, 0.8f}, kBlack), At({0, 0.5f + 0.5f * float(i), -1.0f + 0.7f * float(i % 3)}));
