@@ -198,7 +198,6 @@ GunSlotInArsenal* BuildGunCell(const std::string& name, RectTransform* parent, v
     // The native-ad holder of an empty cell: a quiet frame, since no network ad is shown here.
     RectTransform* ads = Rect("NativeAds", rt, {150, 125}, {260, 200});
     AddImage(ads, "", {0.1f, 0.1f, 0.12f, 0.5f})->SetRaycastTarget(false);
-    Label("AdsLabel", ads, {130, 100}, {240, 50}, "-", 34, {0.7f, 0.7f, 0.7f, 1.0f});
     cell->nativeAds = ads->gameObject();
     return cell;
 }
@@ -219,10 +218,13 @@ SlotEquipItem* BuildEquipSlot(const std::string& name, RectTransform* parent, ve
 void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
     auto* shop = Panel<ShopArsenalPanel>("ShopArsenalPanel", root, false, false);
     RectTransform* rt = RectOf(shop);
-    // The left third stays clear for the preview officer; the right two thirds hold the shop.
-    AddImage(Rect("ShopBack", rt, {1330, 540}, {1180, 1080}), "", {0.05f, 0.06f, 0.09f, 0.82f});
-    Label("ShopTitle", rt, {400, 1010}, {400, 80}, "ARSENAL", 60, kGold);
-    shop->moneyTxt = Counter("ShopMoneyTxt", rt, {400, 920}, "icon_money");
+    // The left third stays clear for the preview officer; the right two thirds and a header strip
+    // hold the shop and cover the menu bar, which stays shown behind it.
+    const glm::vec4 backdrop{0.09f, 0.1f, 0.14f, 1.0f};
+    AddImage(Rect("ShopBack", rt, {1330, 540}, {1180, 1080}), "", backdrop);
+    AddImage(Rect("ShopHeader", rt, {370, 1010}, {740, 140}), "", backdrop);
+    Label("ShopTitle", rt, {290, 1010}, {260, 80}, "ARSENAL", 52, kGold);
+    shop->moneyTxt = Counter("ShopMoneyTxt", rt, {595, 1010}, "icon_money");
     engine::Button* back = Button("BackBtnShop", rt, {90, 1010}, {110, 110}, "ui_button_round", [shop] { shop->OnBack(); });
     Picture("Icon", RectOf(back), {55, 55}, {70, 70}, "icon_back");
     shop->backBtnGo = back->gameObject();
@@ -230,7 +232,7 @@ void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
     const char* tabTitles[ShopArsenalPanel::kTabCount] = {"PISTOL", "SMG", "RIFLE", "SHOTGUN", ""};
     for (int i = 0; i < ShopArsenalPanel::kTabCount; ++i) {
         engine::Button* b =
-            PlainButton(tabNames[i], rt, {850.0f + 212.0f * static_cast<float>(i), 960}, {200, 90}, "ui_tab_normal");
+            PlainButton(tabNames[i], rt, {880.0f + 212.0f * static_cast<float>(i), 960}, {200, 90}, "ui_tab_normal");
         GunTapItem* tab = b->gameObject()->AddComponent<GunTapItem>();
         b->onClick().AddListener([tab] { tab->OnSelect(); });
         tab->bgNormal = b->GetComponent<engine::Image>();
