@@ -23,6 +23,8 @@
 #include "ui/SelectGameModePanel.h"
 #include "ui/ShopArsenalPanel.h"
 #include "ui/SlotEquipItem.h"
+#include "ui/GuideMask.h"
+#include "ui/TutorialPanel.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
 
@@ -334,6 +336,31 @@ void BuildPause(RectTransform* root, UIMainManager* ui) {
     ui->pausePanel = pause;
 }
 
+void BuildTutorial(RectTransform* root, UIMainManager* ui) {
+    auto* tutorial = Panel<TutorialPanel>("TutorialPanel", root, false, false);
+    RectTransform* rt = RectOf(tutorial);
+    // Where the opening step looks: the stretch of the testing room the zombies walk through.
+    Rect("ZombieStartRect", rt, {960, 560}, {560, 440});
+    Rect("HandTartgetRect", rt, {960, 470}, {40, 40});
+    RectTransform* mask = Stretch("GuideMask", rt);
+    tutorial->guiMask = mask->gameObject()->AddComponent<GuideMask>();
+    tutorial->guiMask->SetColor({0.0f, 0.0f, 0.0f, 0.72f});
+    tutorial->guiMask->_targetArea = Rect("TargetArea", mask, {960, 540}, {10, 10});
+    RectTransform* circlePanel = Stretch("PanelCircleMask", rt);
+    engine::Image* circle = Picture("Circle", circlePanel, {960, 560}, {560, 560}, "ui_circle");
+    tutorial->panelCircleMask = circlePanel->gameObject();
+    tutorial->circleTrans = &circle->transform();
+    engine::Button* tap = PlainButton("BtnTap", rt, {960, 540}, {1920, 1080}, "");
+    tap->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    tap->onClick().AddListener([tutorial] { tutorial->OnTap(); });
+    tutorial->btnTap = tap->gameObject();
+    // The fingertip (upper left of the picture) sits on the target.
+    engine::Image* hand = Picture("Hand", rt, {960, 540}, {130, 130}, "icon_hand");
+    tutorial->handRect = hand->rectTransform();
+    tutorial->handRect->SetPivot({0.3f, 0.9f});
+    ui->tutorialPanel = tutorial;
+}
+
 void BuildFade(RectTransform* root, UIMainManager* ui) {
     RectTransform* rt = Stretch("FadeBackground", root);
     auto* fade = rt->gameObject()->AddComponent<FadeBackground>();
@@ -356,6 +383,7 @@ engine::GameObject* BuildInterface() {
     BuildWin(root, ui);
     BuildLose(root, ui);
     BuildPause(root, ui);
+    BuildTutorial(root, ui);
     BuildFade(root, ui);
     return canvas->gameObject();
 }

@@ -43,13 +43,13 @@ protected:
     // player has it. `afterFade` also runs the opening fade out (2.4 s of black that takes every
     // touch). A return home loads the same scene again.
     void Build(bool tutorialDone = true, bool afterFade = true) {
+        // Stored before the scene comes up, as a returning player's profile is.
+        if (tutorialDone) engine::Preferences::SetInt(TutorialProfile::kCompleteKey, 1);
         engine::World& world = engine::World::Current();
         world.RegisterScene(1, [] { BuildMainScene(); });
         world.LoadScene(1);
-        driver.Step(1);
+        driver.Step(2);
         ASSERT_NE(UIMainManager::Instance(), nullptr);
-        if (tutorialDone) Profile().tutorialProfile.SetComplete();
-        driver.Step(1);
         if (afterFade) Settle(2.5);
     }
 

@@ -52,28 +52,46 @@ protected:
     fs::path dir;
 };
 
-TEST_F(InterfaceScriptTest, TapsLeadFromTheMenuThroughTheModeSelectionAndTheArsenalIntoABattle) {
-    const std::string toArsenal = "4 click BattleBtnRect\n"
-                                  "5 click ButtonStardard\n"
-                                  "6 click NextBtnSelectMode\n"
-                                  "7 click SmgBtn\n"
-                                  "8 click GunSlotBtn\n";
-    nlohmann::json state = Play(9, toArsenal);
-    EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar", "ShopArsenalPanel"}));
-    EXPECT_EQ(state["profile"]["weaponEquips"], (nlohmann::json{1, 5})) << "the Uzi went to slot 2";
-    EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{0, 1, 1, 1, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(state["sceneView"], "RoomTesting");
-
-    state = Play(10, toArsenal + "9 click startBtnShop\n");
-    EXPECT_EQ(state["sceneView"], "GamePlay");
-    EXPECT_EQ(state["profile"]["stepList"][6], 1);
-    for (const auto& panel : state["visiblePanels"])
-        EXPECT_NE(panel, "BottomBar") << "the menu bar leaves with the arsenal";
+bool Has(const nlohmann::json& list, const std::string& name) {
+    for (const auto& entry : list)
+        if (entry == name) return true;
+    return false;
 }
 
-TEST_F(InterfaceScriptTest, TheMenuBarAloneIsShownWhenTheMainSceneComesUp) {
+// The first run as a new player taps it: each tap lands in the hole the tutorial leaves.
+const std::string kToArsenal = "4.6 click BtnTap\n"
+                               "5.0 click BattleBtnRect\n"
+                               "5.6 click ButtonStardard\n"
+                               "6.2 click NextBtnSelectMode\n"
+                               "6.8 click SmgBtn\n"
+                               "7.4 click GunSlotBtn\n";
+
+TEST_F(InterfaceScriptTest, TheTutorialLeadsTapsFromTheMenuThroughTheModeSelectionToTheArsenal) {
+    const nlohmann::json state = Play(8, kToArsenal);
+    EXPECT_TRUE(Has(state["visiblePanels"], "ShopArsenalPanel")) << state["visiblePanels"];
+    EXPECT_FALSE(Has(state["visiblePanels"], "SelectGameModePanel"));
+    EXPECT_TRUE(Has(state["visiblePanels"], "TutorialPanel"));
+    EXPECT_EQ(state["profile"]["weaponEquips"], (nlohmann::json{1, 5})) << "the Uzi went to slot 2";
+    EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(state["sceneView"], "RoomTesting");
+}
+
+TEST_F(InterfaceScriptTest, TheArsenalsBattleButtonStartsTheBattle) {
+    const nlohmann::json state = Play(9, kToArsenal + "8.0 click startBtnShop\n");
+    EXPECT_EQ(state["sceneView"], "GamePlay");
+    EXPECT_EQ(state["profile"]["stepList"][6], 1);
+    EXPECT_FALSE(Has(state["visiblePanels"], "BottomBar")) << "the menu bar leaves with the arsenal";
+    EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel"));
+}
+
+TEST_F(InterfaceScriptTest, ATapOutsideTheTutorialsHoleReachesNothing) {
+    const nlohmann::json state = Play(6, "4.6 click BtnTap\n5.0 click ArsenalBtn\n");
+    EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel"));
+}
+
+TEST_F(InterfaceScriptTest, TheMenuBarAndTheTutorialAreShownWhenTheMainSceneComesUp) {
     const nlohmann::json state = Play(4, "");
-    EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar"}));
+    EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar", "TutorialPanel"}));
 }
 
 } // namespace
