@@ -1,5 +1,7 @@
 #include "app/BattleAutomation.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/BattleBot.h"
@@ -14,11 +16,15 @@
 #include "engine/automation/Automation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UISystem.h"
 #include "player/PlayerBase.h"
 #include "player/WeaponBase.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kWinPanel = "WinPanel";
+constexpr const char* kLosePanel = "LosePanel";
 
 struct Settings {
     std::optional<int> level;
@@ -69,8 +75,11 @@ void ProvideResult(engine::RunResult& result) {
     const bool battle = SceneViewManager::Instance() && SceneViewManager::Instance()->sceneView == SceneViewType::GamePlay;
     if (!battle || !officer) return;
     result.hp = static_cast<float>(officer->Hp);
-    if (controller->IsBattleWon()) result.outcome = "win";
-    else if (officer->CheckPlayerIsDie()) result.outcome = "lose";
+    // The run ends with the result panel up, as a player sees it.
+    const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
+    auto shown = [&](const char* name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
+    if (controller->IsBattleWon() && shown(kWinPanel)) result.outcome = "win";
+    else if (officer->CheckPlayerIsDie() && shown(kLosePanel)) result.outcome = "lose";
 }
 
 engine::GameObject* BuildAutomation() {

@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "battle/GameController.h"
-#include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "core/SceneViewManager.h"
-#include "core/events/AmmunitionOutEvent.h"
-#include "core/events/SwapGunEvent.h"
 #include "enemies/EnemyBase.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "player/LineRenderGun.h"
 #include "player/PlayerBase.h"
@@ -43,28 +40,35 @@ void InputController::OnPointer(const engine::PointerEvent& e) {
 }
 
 void InputController::Update() {
-    if (SceneViewManager::Instance() && SceneViewManager::Instance()->sceneView == SceneViewType::GamePlay)
-        if (PlayerBase* officer = Officer(); officer && !officer->CheckPlayerIsDie()) DesktopKeys(officer);
+    DesktopKeys();
     // Every held finger gets an update each frame, moved or not.
     for (const engine::PointerEvent& touch : engine::Input::touches())
         if (std::find(held_.begin(), held_.end(), touch.finger) != held_.end()) OnFingerUpdate(touch);
 }
 
-void InputController::DesktopKeys(PlayerBase* officer) {
+void InputController::DesktopKeys() {
     using engine::Input;
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->PlayerProfile() || !manager->PlayerProfile()->tutorialProfile.IsComplete) return;
-    auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
-    if (Input::GetKeyDown("R") && !officer->GetReloadState()) bus.Raise(AmmunitionOutEvent());
-    if ((Input::GetKeyDown("F") || Input::GetKeyDown("Space")) && !officer->GetKickState()) officer->AnimationKick();
-    if (Input::GetKeyDown("Q") && !officer->GetSwapState() && !officer->GetKickState()) {
-        const auto& equips = manager->PlayerProfile()->WeaponProfile.weaponEquips;
-        if (equips.size() < 2) return;
-        const auto current = static_cast<std::int32_t>(officer->EquippedWeaponType());
-        const auto next = static_cast<WeaponType>(equips[0] == current ? equips[1] : equips[0]);
-        if (GameController* controller = GameController::Instance()) controller->weaponEquip = next;
-        bus.Raise(SwapGunEvent(next));
+    const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
+    auto visible = [&](std::string_view name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
+    const bool kick = Input::GetKeyDown("F") || Input::GetKeyDown("Space");
+    if (visible(kHudPanel)) {
+        if (Input::GetKeyDown("R")) PressButton(kHudReload);
+        if (kick) PressButton(kHudKick);
+        if (Input::GetKeyDown("Q")) PressButton(kHudSwap);
+        if (Input::GetKeyDown("Escape")) PressButton(kHudPause);
+    } else if (visible(kMenuBar)) {
+        if (Input::GetKeyDown("R")) PressButton(kMenuReload);
+        if (Input::GetKeyDown("Q")) PressButton(kMenuSwap);
     }
+}
+
+bool InputController::PressButton(std::string_view name) {
+    engine::RectTransform* element = engine::UISystem::FindElement(name);
+    if (!element || !element->gameObject()->activeInHierarchy()) return false;
+    auto* button = element->GetComponent<engine::Button>();
+    if (!button) return false;
+    button->Press();
+    return true;
 }
 
 PlayerBase* InputController::Officer() const {

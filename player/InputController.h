@@ -4,6 +4,7 @@
 // aim follows the finger's height; lifting the finger ends the request. Fingers over interface
 // elements are ignored. Acts on whichever officer the battle controller holds. On desktop the action
 // keys do what the battle HUD's buttons do.
+#include <string_view>
 #include <vector>
 
 #include "core/MathTypes.h"
@@ -17,6 +18,14 @@ class InputController : public engine::Component {
 public:
     static constexpr float kRayLength = 1000.0f;
     static constexpr float kDragThreshold = 0.015f;
+    static constexpr const char* kHudPanel = "GamePlayPanel";
+    static constexpr const char* kHudReload = "ReloadBtn";
+    static constexpr const char* kHudKick = "KickBtn";
+    static constexpr const char* kHudSwap = "SwapBtn";
+    static constexpr const char* kHudPause = "PauseBtn";
+    static constexpr const char* kMenuBar = "BottomBar";
+    static constexpr const char* kMenuReload = "MenuReloadBtn";
+    static constexpr const char* kMenuSwap = "MenuSwapBtn";
 
     void SetInit(GameController* controller) { gameController = controller; }
     void OnFingerDown(const engine::PointerEvent& finger);
@@ -40,8 +49,10 @@ private:
     bool IsBlocking(PlayerBase* officer) const;
     static bool OverUI(const engine::PointerEvent& finger);
     void OnPointer(const engine::PointerEvent& e);
-    // R reloads, F or Space kicks, Q swaps to the other equipped gun: what the HUD's buttons do.
-    void DesktopKeys(PlayerBase* officer);
+    // The desktop's action keys press the buttons of the panel on show: R reload, F or Space kick,
+    // Q swap and Escape pause on the battle HUD, R and Q on the menu bar.
+    void DesktopKeys();
+    static bool PressButton(std::string_view name);
 
     int listener_ = 0;
     std::vector<int> held_;  // fingers put down on the 3D view and not lifted yet

@@ -35,6 +35,9 @@ void PlayerShopView::OnDisable() {
 
 void PlayerShopView::Start() {
     if (camera) camera->SetActive(false);
+    // The arsenal's trailer shows the preview through the battle controller.
+    if (GameController* controller = GameController::Instance(); controller && !controller->shopPreviewCamera)
+        controller->shopPreviewCamera = camera;
     const auto& equips = GameManager::Instance()->PlayerProfile()->WeaponProfile.weaponEquips;
     currentWeapon = equips.empty() ? WeaponType::None : static_cast<WeaponType>(equips[0]);
     ShowModel(currentWeapon);

@@ -6,6 +6,8 @@
 #include "core/PlayerProfile.h"
 #include "services/AdsManager.h"
 #include "player/PlayerBase.h"
+#include "player/PlayerShopView.h"
+#include "engine/scene/World.h"
 #include "sound/SoundController.h"
 
 namespace PanelCalls {
@@ -95,7 +97,10 @@ void ShowShopPreview(bool show) {
     }
 }
 
-void RaiseShopPreviewWeapon() {}
+void RaiseShopPreviewWeapon() {
+    // The display officer swaps to the gun the preview shows.
+    if (auto* shop = engine::World::Current().FindObjectOfType<PlayerShopView>()) shop->RaiseCurrentWeaponSelect();
+}
 
 namespace {
 PlayerBase* Officer() {
