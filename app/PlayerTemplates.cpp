@@ -4,6 +4,7 @@
 #include "app/PlayerTemplates.h"
 
 #include "app/BattleAutomation.h"
+#include "app/ModelBuilders.h"
 #include "engine/camera/Camera.h"
 
 #include <string>
@@ -79,6 +80,10 @@ engine::Animator* BuildModel(engine::GameObject* root, WeaponType weapon) {
     animator->SetController("Police_" + name);
     model->AddComponent<PlayerAnimation>();
     auto* rig = model->AddComponent<PlayerAnimator>();
+    // The look: a body posed by the animator, and this model's gun in its right hand. The aiming
+    // bones below are the gun's own and carry no mesh.
+    BuildOfficerModel(model->transform());
+    BuildGunModel(weapon, model->transform());
     engine::GameObject* spine = Child(model, "Spine", {0, 1.1f, 0});
     engine::GameObject* head = Child(spine, "Head", {0, 0.52f, 0});
     engine::GameObject* upperArm = Child(spine, "RightUpperArm", {0.15f, 0.25f, 0});
@@ -150,7 +155,10 @@ engine::GameObject* BuildShopPreview() {
         auto* preview = model->AddComponent<WeaponPreview>();
         preview->animator = model->AddComponent<engine::Animator>();
         preview->animator->SetController("PoliceShop");
-        preview->muzzle = &Child(model, "Muzzle", {0.15f, 1.33f, 0.75f})->transform();
+        BuildOfficerModel(model->transform());
+        engine::GameObject* gunModel = BuildGunModel(static_cast<WeaponType>(w), model->transform());
+        engine::Transform* muzzle = gunModel ? gunModel->transform().FindDeep("Muzzle") : nullptr;
+        preview->muzzle = muzzle ? muzzle : &Child(model, "Muzzle", {0.15f, 1.33f, 0.75f})->transform();
         shop->playerViews[w] = preview;
     }
     shop->playerViews[0] = shop->playerViews[1];
