@@ -2,6 +2,7 @@
 // The root of a battle map: where the officer stands, where the map ends, the volume that confines
 // the battle camera, and the map's walkable graph, rescanned every time the map leaves its pool.
 #include "core/MathTypes.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,4 +25,7 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    engine::Routine ScanWhenPlaced();
 };
