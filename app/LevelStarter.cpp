@@ -2,6 +2,8 @@
 
 #include "battle/GameController.h"
 #include "core/SceneViewManager.h"
+#include "ui/BottomBar.h"
+#include "ui/UIMainManager.h"
 
 void LevelStarter::Update() {
     if (!pending) return;
@@ -11,4 +13,6 @@ void LevelStarter::Update() {
     pending = false;
     if (onStart) onStart();
     controller->SetInfoBattle();
+    // As the arsenal's Battle does: the menu bar leaves when the battle comes.
+    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->bottomBar) ui->bottomBar->Hide();
 }

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "services/AdsManager.h"
+#include "engine/scene/World.h"
 #include "player/PlayerBase.h"
 #include "player/PlayerShopView.h"
 #include "engine/scene/World.h"

@@ -84,6 +84,41 @@ TEST_F(InterfaceScriptTest, TheArsenalsBattleButtonStartsTheBattle) {
     EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel"));
 }
 
+// Into the first battle, where the joystick and swap steps finish the tutorial and zombies come.
+const std::string kFirstBattle = kToArsenal + "8.0 click startBtnShop\n"
+                                              "11.0 click BtnTap\n"
+                                              "11.6 click SwapBtn\n";
+
+TEST_F(InterfaceScriptTest, AWonFirstBattleLeadsThroughNextToTheSecondLevel) {
+    nlohmann::json state = Play(31, kFirstBattle + "11.7 bot strong\n");
+    ASSERT_EQ(state["battle"]["totalEenemyDieInLevel"], state["battle"]["totalEnemy"]);
+    EXPECT_TRUE(Has(state["visiblePanels"], "WinPanel")) << state["visiblePanels"];
+    EXPECT_EQ(state["profile"]["IsComplete"], true);
+
+    state = Play(35, kFirstBattle + "11.7 bot strong\n32 click NextBtn\n");
+    EXPECT_EQ(state["profile"]["GameLevel"], 1);
+    EXPECT_FALSE(Has(state["visiblePanels"], "WinPanel"));
+    EXPECT_TRUE(Has(state["visiblePanels"], "GamePlayPanel"));
+    EXPECT_EQ(state["battle"]["totalEenemyDieInLevel"], 0) << "a fresh battle";
+}
+
+TEST_F(InterfaceScriptTest, ALostBattleOffersTheSameLevelAgainOrTheWayHome) {
+    nlohmann::json state = Play(40, kFirstBattle);
+    ASSERT_EQ(state["officer"]["Hp"], 0);
+    EXPECT_TRUE(Has(state["visiblePanels"], "LosePanel")) << state["visiblePanels"];
+
+    state = Play(44, kFirstBattle + "41 click TryAgainBtn\n");
+    EXPECT_FALSE(Has(state["visiblePanels"], "LosePanel"));
+    EXPECT_TRUE(Has(state["visiblePanels"], "GamePlayPanel"));
+    EXPECT_EQ(state["profile"]["GameLevel"], 0);
+    EXPECT_EQ(state["sceneView"], "GamePlay");
+    EXPECT_GT(state["officer"]["Hp"], 0) << "a fresh officer";
+
+    state = Play(44, kFirstBattle + "41 click LoseHomeBtn\n");
+    EXPECT_EQ(state["sceneView"], "RoomTesting");
+    EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar"}));
+}
+
 TEST_F(InterfaceScriptTest, ATapOutsideTheTutorialsHoleReachesNothing) {
     const nlohmann::json state = Play(6, "4.6 click BtnTap\n5.0 click ArsenalBtn\n");
     EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel"));
