@@ -4,11 +4,10 @@
 #include "battle/GameController.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
-#include "services/AdsManager.h"
 #include "engine/scene/World.h"
 #include "player/PlayerBase.h"
 #include "player/PlayerShopView.h"
-#include "engine/scene/World.h"
+#include "services/AdsManager.h"
 #include "sound/SoundController.h"
 
 namespace PanelCalls {
