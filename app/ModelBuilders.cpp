@@ -211,6 +211,15 @@ engine::GameObject* BuildGunModel(WeaponType weapon, engine::Transform& parent) 
     return engine::GunModel::Build(hand ? *hand : parent, GunShapeOf(weapon));
 }
 
+engine::GameObject* BuildGunModelAtMuzzle(WeaponType weapon, engine::Transform& muzzle) {
+    engine::Transform* gun = muzzle.parent() ? muzzle.parent() : &muzzle;
+    const GunShape shape = GunShapeOf(weapon);
+    engine::GameObject* model = engine::GunModel::Build(*gun, shape, false);
+    model->SetName("GunModel");
+    model->transform().SetLocalPosition(muzzle.localPosition() - engine::GunModel::MuzzlePoint(shape));
+    return model;
+}
+
 // --- places -------------------------------------------------------------------------------------
 
 namespace {

@@ -25,6 +25,9 @@ engine::GameObject* BuildZombieModel(EnemyType type, engine::Transform& parent);
 // A gun held in the model's right hand ("RightHand" under `model`), or under `parent` itself when
 // it has no hand (shop previews). Returns the gun ("Gun", with its "Muzzle").
 engine::GameObject* BuildGunModel(WeaponType weapon, engine::Transform& parent);
+// The visible gun for a gun object that already has its muzzle (the officer's weapon, aimed by its
+// own bones): placed beside `muzzle` so that its barrel ends there. Returns it ("GunModel").
+engine::GameObject* BuildGunModelAtMuzzle(WeaponType weapon, engine::Transform& muzzle);
 
 // Props and light of a battle map, added under the map's root. Props stand outside the walkable
 // strip (x in [0, 16]) or lie flat on the ground, so they never change the walkable graph.

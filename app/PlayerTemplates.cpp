@@ -3,6 +3,8 @@
 // needs it.
 #include "app/PlayerTemplates.h"
 
+#include "app/ModelBuilders.h"
+
 #include "app/BattleAutomation.h"
 #include "app/ModelBuilders.h"
 #include "engine/camera/Camera.h"
@@ -89,6 +91,10 @@ engine::Animator* BuildModel(engine::GameObject* root, WeaponType weapon) {
     engine::GameObject* upperArm = Child(spine, "RightUpperArm", {0.15f, 0.25f, 0});
     engine::GameObject* lowerArm = Child(upperArm, "RightLowerArm", {0, -0.05f, 0.25f});
     Weapon* gun = BuildGun(lowerArm);
+    // What the player sees: the jointed officer posed by the animator, and this gun's own shape
+    // on the aimed gun, its barrel ending at the muzzle the shots leave from.
+    BuildOfficerModel(model->transform());
+    BuildGunModelAtMuzzle(weapon, *gun->transform().Find("Muzzle"));
     rig->weapon = gun;
     rig->animator = animator;
     rig->head = &head->transform();

@@ -7,8 +7,12 @@
 namespace engine {
 
 void CharacterRig::Capture() {
+    // Joints are looked up under the model's "Rig" when it has one: other children of the object
+    // (colliders, aiming bones) may carry the same names.
+    Transform* rig = transform().Find("Rig");
+    Transform& under = rig ? *rig : transform();
     for (std::size_t i = 0; i < Skeleton::kJointCount; ++i) {
-        joints_[i] = transform().FindDeep(Skeleton::Name(static_cast<Joint>(i)));
+        joints_[i] = under.FindDeep(Skeleton::Name(static_cast<Joint>(i)));
         if (!joints_[i] && transform().gameObject()->name() == Skeleton::Name(static_cast<Joint>(i)))
             joints_[i] = &transform();
         rest_[i] = joints_[i] ? joints_[i]->localRotation() : glm::quat(1, 0, 0, 0);

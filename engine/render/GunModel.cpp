@@ -86,10 +86,11 @@ Mesh GunModel::BuildMesh(const GunShape& s) {
     return m;
 }
 
-GameObject* GunModel::Build(Transform& parent, const GunShape& s) {
+GameObject* GunModel::Build(Transform& parent, const GunShape& s, bool withMuzzle) {
     GameObject* gun = GameObject::Create("Gun");
     gun->transform().SetParent(&parent, false);
     gun->AddComponent<MeshRenderer>(MeshFactory::Share(BuildMesh(s)));
+    if (!withMuzzle) return gun;
     GameObject* muzzle = GameObject::Create(kMuzzleName);
     muzzle->transform().SetParent(&gun->transform(), false);
     muzzle->transform().SetLocalPosition(MuzzlePoint(s));

@@ -36,8 +36,8 @@ public:
     static constexpr const char* kMuzzleName = "Muzzle";
 
     static Mesh BuildMesh(const GunShape& shape);
-    // The gun's object under `parent` ("Gun", holding the mesh and the "Muzzle" child).
-    static GameObject* Build(Transform& parent, const GunShape& shape);
+    // The gun's object under `parent` ("Gun", holding the mesh and, when asked, the "Muzzle" child).
+    static GameObject* Build(Transform& parent, const GunShape& shape, bool withMuzzle = true);
     static glm::vec3 MuzzlePoint(const GunShape& shape);
 };
 
