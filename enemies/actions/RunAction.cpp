@@ -50,4 +50,9 @@ void RunAction::Check() {
     if (aiController->IsTargetInAttackRange()) aiBehaviour->ChangeState(AiState::Attack);
 }
 
-void RunAction::OnExit() { randomTargetPostion = Vec3(0); }
+void RunAction::OnExit() {
+    // The side lane is forgotten together with its flag: a zombie coming back to Run with the flag
+    // still set would otherwise head for (0, 0, 0), off the strip behind the officer.
+    randomTargetPostion = Vec3(0);
+    if (aiController) aiController->IsMovingRandomTarget = false;
+}

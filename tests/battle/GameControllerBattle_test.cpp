@@ -114,6 +114,14 @@ TEST_F(GameControllerBattleTest, TheFrontBoxIsCrowdedFromEnemyForwardNumberZombi
     EXPECT_GE(goal.x, 2.0f);
     EXPECT_LE(goal.x, 11.0f);
     EXPECT_GT(goal.z, ahead.z + 20 + 1.5f);
+
+    // Shielding and running again, still crowded: it picks a lane anew rather than the origin.
+    late->AiBehaviour()->ChangeState(AiState::Defense);
+    late->AiBehaviour()->ChangeState(AiState::Run);
+    RunFrames(10); // the next run check (every 0.12 s)
+    EXPECT_TRUE(late->IsMovingRandomTarget);
+    EXPECT_GE(late->Finder->destination().x, 2.0f);
+    EXPECT_GT(late->Finder->destination().z, ahead.z + 10);
 }
 
 } // namespace
