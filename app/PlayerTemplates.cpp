@@ -7,7 +7,6 @@
 
 #include "app/BattleAutomation.h"
 #include "app/ModelBuilders.h"
-#include "engine/camera/Camera.h"
 
 #include <string>
 
@@ -202,11 +201,6 @@ void BuildPlayerScene() {
     engine::Templates::Instantiate(engine::Prefab{kInputTemplate});
     engine::Templates::Instantiate(engine::Prefab{kShopPreviewTemplate});
     engine::Templates::Instantiate(engine::Prefab{kTestingRoomSpawnerTemplate});
-    if (!engine::GameObject::Find("Main Camera")) {
-        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag(engine::Camera::kMainCameraTag);
-        cameraObject->AddComponent<engine::Camera>();
-    }
     if (engine::Templates::Load(kBattleAutomationTemplate)) engine::Templates::Instantiate(engine::Prefab{kBattleAutomationTemplate});
 }
 

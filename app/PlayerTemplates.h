@@ -13,8 +13,7 @@ inline constexpr const char* kInputTemplate = "InputController";
 
 void RegisterPlayerTemplates(ObjectPool& pool);
 // The player's objects of the main scene: the touch input, the
-// shop preview, the testing room's spawner, the main camera when there is none yet, and the run's
-// automation when it was registered. Built inside the main scene's construction, after the battle's.
+// shop preview, the testing room's spawner and the run's automation when it was registered. Built inside the main scene's construction, after the battle's.
 void BuildPlayerScene();
 
 } // namespace app
