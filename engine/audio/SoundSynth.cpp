@@ -131,23 +131,33 @@ std::vector<float> SoundSynth::Music(const MusicRecipe& r, int rate) {
     Noise noise(0xa511e9b3u);
     const std::vector<float> roots = r.chordRoots.empty() ? std::vector<float>{0, -4, -7, -2} : r.chordRoots;
     const float third = r.minor ? 3.0f : 4.0f;
+    const float steps[4] = {0.0f, third, 7.0f, 12.0f};
+    // Pitches change once a bar (chord) or once a sixteenth (arpeggio): work them out only then.
+    int lastBar = -1, lastSixteenth = -1;
+    float bassHz = 0, padHz[3] = {0, 0, 0}, arpHz = 0;
     for (int i = 0; i < n; ++i) {
         const float t = float(i) / float(rate);
         const float beats = t / beat;
         const int bar = int(beats / 4.0f);
         const float inBeat = beats - std::floor(beats);
         const float root = roots[size_t(bar) % roots.size()] - 24.0f; // A2 region
+        const int sixteenth = int(beats * 4.0f);
+        if (bar != lastBar) {
+            lastBar = bar;
+            bassHz = Hz(root - 12.0f);
+            for (int k = 0; k < 3; ++k) padHz[k] = Hz(root + 12.0f + steps[k]);
+        }
+        if (sixteenth != lastSixteenth) {
+            lastSixteenth = sixteenth;
+            arpHz = Hz(root + 24.0f + steps[sixteenth % 4]);
+        }
         // Bass: eighth notes on the root.
         const float eighth = beats * 2.0f - std::floor(beats * 2.0f);
-        const float bassHz = Hz(root - 12.0f);
         float v = 0.35f * std::sin(kTwoPi * bassHz * t) * std::exp(-eighth * beat * 0.5f / 0.12f);
         // Pad: the chord, soft.
-        for (float step : {0.0f, third, 7.0f}) v += 0.06f * std::sin(kTwoPi * Hz(root + 12.0f + step) * t);
+        for (float hz : padHz) v += 0.06f * std::sin(kTwoPi * hz * t);
         // Arpeggio in sixteenths.
-        const int sixteenth = int(beats * 4.0f);
-        const float steps[4] = {0.0f, third, 7.0f, 12.0f};
         const float arpPhase = beats * 4.0f - std::floor(beats * 4.0f);
-        const float arpHz = Hz(root + 24.0f + steps[sixteenth % 4]);
         v += r.lead * 0.12f * (std::sin(kTwoPi * arpHz * t) > 0 ? 1.0f : -1.0f) * std::exp(-arpPhase * beat * 0.25f / 0.05f);
         if (r.drums > 0) {
             const int beatIndex = int(beats) % 4;
