@@ -34,9 +34,9 @@ struct MapLook {
 };
 
 const MapLook kMaps[] = {
-    {"Map1", MapType::Map1, {0.32f, 0.33f, 0.35f, 1}, {0.45f, 0.4f, 0.36f, 1},  // a street: two wrecked cars
-     {{{3.0f, 0.8f, 98.0f}, {2.2f, 1.6f, 4.5f}, {0.5f, 0.12f, 0.1f, 1}},
-      {{13.2f, 0.8f, 126.0f}, {2.2f, 1.6f, 4.5f}, {0.15f, 0.25f, 0.45f, 1}}}},
+    {"Map1", MapType::Map1, {0.32f, 0.33f, 0.35f, 1}, {0.45f, 0.4f, 0.36f, 1},  // a street: concrete barriers
+     {{{3.0f, 0.6f, 98.0f}, {2.6f, 1.2f, 0.8f}, {0.62f, 0.6f, 0.56f, 1}},
+      {{13.0f, 0.6f, 126.0f}, {2.6f, 1.2f, 0.8f}, {0.62f, 0.6f, 0.56f, 1}}}},
     {"Map2", MapType::Map2, {0.3f, 0.38f, 0.22f, 1}, {0.35f, 0.3f, 0.25f, 1},   // a yard: crates and a low fence
      {{{12.5f, 0.6f, 100.0f}, {1.2f, 1.2f, 1.2f}, {0.55f, 0.4f, 0.2f, 1}},
       {{2.5f, 0.6f, 112.0f}, {1.2f, 1.2f, 1.2f}, {0.55f, 0.4f, 0.2f, 1}},

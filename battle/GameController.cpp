@@ -17,6 +17,8 @@
 #include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "player/InputController.h"
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
 #include "sound/SoundController.h"
@@ -39,7 +41,10 @@ UIMainManager* Interface() { return UIMainManager::Instance(); }
 
 // --- lifecycle ---
 
-void GameController::Init() {}
+void GameController::Init() {
+    if (!input) input = engine::FindObjectOfType<InputController>(true);
+    if (input) input->SetInit(this);
+}
 
 void GameController::OnEnable() {
     EventManager& bus = EventManager::Instance();

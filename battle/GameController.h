@@ -23,6 +23,7 @@ class Transform;
 }
 class CameraController;
 class EnemyBase;
+class InputController;
 class MapController;
 class PlayerBase;
 class Sensor;
@@ -31,6 +32,7 @@ class EnemyDieEvent;
 
 class GameController : public Corvane::Core::Runtime::Singleton::Singleton<GameController> {
 public:
+    // Gives the aiming input its back-reference to this controller.
     void Init() override;
 
     void SetInfoBattle();
@@ -73,6 +75,7 @@ public:
     // Scene references (set by the scene builder).
     engine::GameObject* shopPreviewCamera = nullptr; // the shop preview's camera, shown by the trailer
     PlayerBase* cachePlayer = nullptr;
+    InputController* input = nullptr;         // the aiming input; found in the scene when not set
     CameraController* cameraController = nullptr;
     engine::GameObject* Joystick = nullptr;   // the on-screen stick's object
     std::vector<engine::Ref<EnemyBase>> Zombies;
