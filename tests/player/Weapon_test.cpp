@@ -40,7 +40,7 @@ TEST_P(WeaponDamage, AHitDealsTheScaledDamageTruncated) {
     StartQuietBattle(WeaponType::Ak47);
     manager->gameConfig.dataWeaponX = c.dataWeaponX;
     gun()->data.Damage = c.damage;
-    EnemyBase* zombie = ZombieAhead(EnemyType::Zombie3);  // plenty of health, armour aside
+    EnemyBase* zombie = ZombieAhead(EnemyType::Zombie1);  // health enough for every case
     ASSERT_TRUE(gun()->lineGun->sensor->Scan());
     const int before = zombie->Hp;
     gun()->Fire();
@@ -50,6 +50,15 @@ TEST_P(WeaponDamage, AHitDealsTheScaledDamageTruncated) {
 INSTANTIATE_TEST_SUITE_P(Cases, WeaponDamage,
                          ::testing::Values(DamageCase{1.0f, 25, 25}, DamageCase{1.5f, 25, 37},
                                            DamageCase{0.5f, 25, 12}, DamageCase{2.0f, 30, 60}));
+
+TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
+    StartQuietBattle(WeaponType::Ak47);
+    EnemyBase* tank = ZombieAhead(EnemyType::Zombie3);
+    const int before = tank->Hp;
+    gun()->Fire();
+    EXPECT_EQ(tank->Hp, before);
+    EXPECT_EQ(tank->AiBehaviour()->GetCurrentState(), AiState::Defense);
+}
 
 TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) {
     StartQuietBattle(WeaponType::Ak47);
