@@ -58,7 +58,9 @@ void WriteBattleState(nlohmann::json& state) {
     PlayerBase* officer = controller->playerController();
     if (!officer) return;
     WeaponBase* gun = officer->equippedWeapon;
+    const Vec3 at = officer->transform().position();
     state["officer"] = {{"Hp", officer->Hp},
+                        {"position", {at.x, at.y, at.z}},
                         {"weaponType", std::string(EnumName(officer->EquippedWeaponType()))},
                         {"ammunitionCurrent", gun ? gun->GetAmmunitionCurrent() : 0},
                         {"ammunitionTotal", gun ? gun->GetAmmunitionTotal() : 0}};

@@ -40,12 +40,12 @@ protected:
         nlohmann::json state;
     };
 
-    Outcome Play(const std::string& bot, const std::string& script = "") {
+    Outcome Play(const std::string& bot, const std::string& script = "", double seconds = 240.0) {
         app::PlayOptions options;
         options.headless = true;
         options.level = 1;
         options.bot = bot;
-        options.seconds = 240.0;  // a bound only: the battle's end stops the run
+        options.seconds = seconds;  // a bound: the battle's end stops the run sooner
         options.seed = 11;
         options.dataDir = (dir / "data").string();
         options.dumpState = (dir / "state.json").string();
@@ -98,6 +98,15 @@ TEST_F(BattleAutomationTest, AnOfficerWhoStandsStillLosesTheFirstLevelWithTheLos
     EXPECT_EQ(run.state["officer"]["ammunitionCurrent"], run.state["officer"]["ammunitionTotal"]) << "he never fired";
     EXPECT_TRUE(Shows(run.state, "LosePanel"));
     EXPECT_FALSE(Shows(run.state, "WinPanel"));
+}
+
+TEST_F(BattleAutomationTest, TheInterfacesStickWalksTheOfficerForwardAndAcrossTheMap) {
+    const Outcome moved = Play("none", "4 stick 1 -1\n6 stick release\n", 7.0);
+    ASSERT_EQ(moved.state["sceneView"], "GamePlay");
+    // He stands at the map's spawn spot, (8, 0, 80), until the stick moves him.
+    const auto& to = moved.state["officer"]["position"];
+    EXPECT_GT(to[2].get<float>(), 85.0f) << "right on the stick walks toward the zombies";
+    EXPECT_FLOAT_EQ(to[0].get<float>(), 16.0f) << "down on the stick walks across the map, to its edge";
 }
 
 } // namespace

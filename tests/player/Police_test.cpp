@@ -169,6 +169,17 @@ TEST_F(PoliceTest, AKickEndsByItsClipAndKnocksDownTheZombieInFrontWhileASwapDuri
     EXPECT_EQ(zombie->AiBehaviour()->GetCurrentState(), AiState::Fall);
 }
 
+TEST_F(PoliceTest, AKickDuringAReloadEndsAndSoDoesTheReload) {
+    StartQuietBattle(WeaponType::Ak47);
+    weapon()->ammunitionCurrent = 0;
+    EventManager::Instance().Raise(AmmunitionOutEvent());
+    RunSeconds(0.3f);
+    police()->AnimationKick();
+    ASSERT_TRUE(police()->isKick) << "a reload does not block a kick";
+    ASSERT_TRUE(RunSeconds(4.0f, [&] { return !police()->isKick && !police()->isReload; }));
+    EXPECT_EQ(gun()->GetAmmunitionCurrent(), gun()->GetAmmunitionTotal());
+}
+
 struct RetargetCase {
     const char* name;
     SceneViewType view;
