@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/automation/Automation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "sound/SoundController.h"
@@ -90,9 +93,25 @@ std::shared_ptr<SoundData> MusicClips() {
     return data;
 }
 
+// The switches under their preference keys, and what the music source plays.
+void WriteSoundState(nlohmann::json& state) {
+    const SoundController* s = SoundController::Instance();
+    if (!s) {
+        state["sound"] = nullptr;
+        return;
+    }
+    const engine::AudioSource* music = s->musicSource;
+    state["sound"] = {{SoundController::kSoundKey, s->IsSoundOn()},
+                      {SoundController::kMusicKey, s->IsMusicOn()},
+                      {SoundController::kVibrationKey, s->IsVibrationOn()},
+                      {"musicPlaying", music && music->isPlaying()},
+                      {"musicClip", music && music->clip ? music->clip->name() : ""}};
+}
+
 } // namespace
 
 void RegisterSoundTemplates() {
+    engine::Automation::AddStateContributor("sound", WriteSoundState);
     // The clips are made once per run and shared by every instance of the template.
     auto effects = EffectClips();
     auto music = MusicClips();

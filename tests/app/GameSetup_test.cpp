@@ -109,3 +109,13 @@ TEST_F(GameSetupTest, SaveFilesWithoutAKeyOfTheirOwnUseTheKeyFromTheSettings) {
 }
 
 } // namespace
+
+TEST_F(GameSetupTest, StateDumpHoldsTheSoundSwitchesAndTheMusicOfTheTestingRoom) {
+    const nlohmann::json sound = Play(5.0)["sound"];
+    ASSERT_TRUE(sound.is_object()) << sound;
+    EXPECT_EQ(sound["sound"], true);
+    EXPECT_EQ(sound["music"], true);
+    EXPECT_EQ(sound["vibration"], true);
+    EXPECT_EQ(sound["musicPlaying"], true);
+    EXPECT_EQ(sound["musicClip"], "music_main");
+}
