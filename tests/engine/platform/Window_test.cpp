@@ -8,6 +8,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -105,6 +106,23 @@ TEST_F(WindowedEventsTest, KeysArriveByNameAndRepeatsAreDropped) {
     Frame();
     EXPECT_FALSE(engine::Input::GetKeyDown("R")); // held, not pressed again
     EXPECT_TRUE(engine::Input::GetKey("R"));
+}
+
+TEST_F(WindowedEventsTest, F11TogglesFullscreenAndTheScreenTakesTheNewSize) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    Push(key);
+    Frame();
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_EQ(engine::Screen::width(), window->drawableWidth());
+    EXPECT_GT(window->drawableWidth(), 400); // the whole (virtual) display
+    key.type = SDL_KEYUP;
+    Push(key);
+    key.type = SDL_KEYDOWN;
+    Push(key);
+    Frame();
+    EXPECT_FALSE(window->fullscreen());
 }
 
 } // namespace
