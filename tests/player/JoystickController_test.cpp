@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "core/TutorialProfile.h"
 #include "player/JoystickController.h"
 #include "support/PoliceWorld.h"
 
@@ -38,6 +39,20 @@ TEST_F(JoystickControllerTest, ForwardIsFullSpeedBackIsHalfAndAZombieInTheFrontB
     for (const char* key : {"D", "W"}) engine::Input::QueueKey(key, false);
     Hold({"A"});
     EXPECT_EQ(Velocity(), Vec3(0, 0, -speed / 2));
+}
+
+TEST_F(JoystickControllerTest, TheFirstReleaseOfTheStickCompletesItsTutorialStepAndTheOfficerIdlesAfterAMoment) {
+    StartQuietBattle();
+    TutorialProfile& tutorial = manager->PlayerProfile()->tutorialProfile;
+    ASSERT_FALSE(tutorial.CheckStepDone(TutorialStepType::JoyStickRotate));
+    JoystickController* stick = police()->joystickController;
+    stick->IsRun = true;
+    stick->DisableStateMove();
+    EXPECT_TRUE(tutorial.CheckStepDone(TutorialStepType::JoyStickRotate));
+    EXPECT_FALSE(stick->IsRun);
+    EXPECT_TRUE(stick->crtSetIdleAnim.IsRunning());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(stick->crtSetIdleAnim.IsRunning()) << "back to idle 0.35 s after the release";
 }
 
 struct ClampCase {

@@ -180,6 +180,24 @@ TEST_F(PoliceTest, AKickDuringAReloadEndsAndSoDoesTheReload) {
     EXPECT_EQ(gun()->GetAmmunitionCurrent(), gun()->GetAmmunitionTotal());
 }
 
+TEST_F(PoliceTest, AHoldGunsFingerLiftedDuringASwapKeepsTheNewGunFiringUntilTheNextTouchEnds) {
+    StartQuietBattle(WeaponType::Ak47);
+    police()->SetCanFire();
+    RunFrames(10);
+    EventManager::Instance().Raise(SwapGunEvent(WeaponType::Mp5));
+    police()->SetFingerUp();
+    EXPECT_TRUE(police()->IsCanFire) << "a lifted finger does nothing while swapping";
+    ASSERT_TRUE(RunSeconds(3.0f, [&] { return !police()->isSwap; }));
+    ASSERT_EQ(police()->EquippedWeaponType(), WeaponType::Mp5);
+    const int full = gun()->GetAmmunitionCurrent();
+    RunSeconds(0.5f);
+    EXPECT_LT(gun()->GetAmmunitionCurrent(), full - 2) << "the new gun fires on its own";
+    police()->SetFingerUp();
+    const int left = gun()->GetAmmunitionCurrent();
+    RunSeconds(0.5f);
+    EXPECT_EQ(gun()->GetAmmunitionCurrent(), left);
+}
+
 struct RetargetCase {
     const char* name;
     SceneViewType view;
