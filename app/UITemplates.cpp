@@ -24,6 +24,9 @@
 #include "ui/ShopArsenalPanel.h"
 #include "ui/SlotEquipItem.h"
 #include "ui/GuideMask.h"
+#include "ui/InAppReview.h"
+#include "ui/PanelNoInternet.h"
+#include "ui/PanelRating.h"
 #include "ui/TutorialPanel.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
@@ -336,6 +339,44 @@ void BuildPause(RectTransform* root, UIMainManager* ui) {
     ui->pausePanel = pause;
 }
 
+// Shown over the win panel by activation, with a dim of its own.
+void BuildRating(RectTransform* root, UIMainManager* ui) {
+    RectTransform* rt = Stretch("PanelRating", root);
+    AddImage(rt, "", kDim);
+    auto* rating = rt->gameObject()->AddComponent<PanelRating>();
+    rating->_goldStar = "icon_star_gold";
+    rating->_silverStar = "icon_star_silver";
+    RectTransform* bar = DialogBar(rt, "ENJOYING THE PATROL?", {1000, 560});
+    Label("Question", bar, {500, 390}, {900, 60}, "Rate Precinct Z", 44);
+    for (int i = 0; i < 5; ++i) {
+        rating->_btnArray.push_back(PlainButton("Star" + std::to_string(i + 1), bar,
+                                                {260.0f + 120.0f * static_cast<float>(i), 270}, {110, 110},
+                                                "icon_star_gold"));
+    }
+    rating->_btnNever = PlainButton("NeverBtn", bar, {190, 100}, {260, 110}, "ui_button_grey");
+    FillLabel(RectOf(rating->_btnNever), "NEVER", 42);
+    rating->_btnLater = PlainButton("LaterBtn", bar, {500, 100}, {260, 110}, "ui_button_blue");
+    FillLabel(RectOf(rating->_btnLater), "LATER", 42);
+    rating->_btnRate = PlainButton("RateBtn", bar, {810, 100}, {260, 110}, "ui_button_green");
+    FillLabel(RectOf(rating->_btnRate), "RATE", 42);
+    rt->gameObject()->SetActive(false);
+    ui->panelRating = rating;
+}
+
+void BuildNoInternet(RectTransform* root) {
+    RectTransform* rt = Stretch("PanelNoInternet", root);
+    auto* panel = rt->gameObject()->AddComponent<PanelNoInternet>();
+    RectTransform* content = Stretch("Content", rt);
+    AddImage(content, "", {0, 0, 0, 0.85f});
+    RectTransform* bar = DialogBar(content, "NO CONNECTION", {900, 520});
+    Picture("Icon", bar, {450, 300}, {120, 120}, "icon_wifi_off");
+    Label("Message", bar, {450, 190}, {840, 60}, "Turn on Wi-Fi or mobile data", 40);
+    panel->btnOk = PlainButton("WifiOkBtn", bar, {450, 80}, {260, 100}, "ui_button_green");
+    FillLabel(RectOf(panel->btnOk), "OK", 44);
+    panel->_content = content->gameObject();
+    panel->_content->SetActive(false);
+}
+
 void BuildTutorial(RectTransform* root, UIMainManager* ui) {
     auto* tutorial = Panel<TutorialPanel>("TutorialPanel", root, false, false);
     RectTransform* rt = RectOf(tutorial);
@@ -383,8 +424,12 @@ engine::GameObject* BuildInterface() {
     BuildWin(root, ui);
     BuildLose(root, ui);
     BuildPause(root, ui);
+    BuildRating(root, ui);
     BuildTutorial(root, ui);
     BuildFade(root, ui);
+    BuildNoInternet(root);
+    // Kept across scene loads; the copy made with a later main scene destroys itself.
+    engine::GameObject::Create("InAppReview")->AddComponent<InAppReview>();
     return canvas->gameObject();
 }
 

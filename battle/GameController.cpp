@@ -24,6 +24,7 @@
 #include "sound/SoundController.h"
 #include "ui/FadeBackground.h"
 #include "ui/GamePlayPanel.h"
+#include "ui/PanelRating.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
 
@@ -270,6 +271,7 @@ void GameController::DeclareWin() {
     StopCroutineSpawnEnemy();
     StopBattleRoutines();
     if (Interface() && Interface()->winPanel) Interface()->winPanel->SetInfo();
+    if (Interface() && Interface()->panelRating) Interface()->panelRating->CheckShow();
 }
 
 engine::Routine GameController::IeNexTurn() {

@@ -12,8 +12,8 @@
 
 class GuideMask : public engine::Graphic {
 public:
-    // The last mask initialised.
-    static inline GuideMask* Self = nullptr;
+    // The last mask initialised (a reference: a mask gone with its scene reads as none).
+    static inline engine::Ref<GuideMask> Self;
 
     engine::RectTransform* _target = nullptr;      // the hole's source; null: no hole
     glm::vec2 _targetMin{0.0f}, _targetMax{0.0f};  // the hole's corners in the mask's own units, as last drawn
@@ -37,9 +37,6 @@ private:
 
 protected:
     void LateUpdate() override;
-    void OnDestroy() override {
-        if (Self == this) Self = nullptr;
-    }
 };
 
 namespace Corvane::Core::Runtime::Tutorial {

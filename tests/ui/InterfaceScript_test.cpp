@@ -95,7 +95,11 @@ TEST_F(InterfaceScriptTest, AWonFirstBattleLeadsThroughNextToTheSecondLevel) {
     EXPECT_TRUE(Has(state["visiblePanels"], "WinPanel")) << state["visiblePanels"];
     EXPECT_EQ(state["profile"]["IsComplete"], true);
 
+    // The rating prompt stands over the result until it is answered.
     state = Play(35, kFirstBattle + "11.7 bot strong\n32 click NextBtn\n");
+    EXPECT_EQ(state["profile"]["GameLevel"], 0) << "Next lies under the rating prompt";
+
+    state = Play(35, kFirstBattle + "11.7 bot strong\n31.5 click LaterBtn\n32 click NextBtn\n");
     EXPECT_EQ(state["profile"]["GameLevel"], 1);
     EXPECT_FALSE(Has(state["visiblePanels"], "WinPanel"));
     EXPECT_TRUE(Has(state["visiblePanels"], "GamePlayPanel"));
