@@ -1,8 +1,9 @@
 #pragma once
-// Points the gun at the aim point by turning two arm bones: each bone takes its share (its weight
-// times the solver's position weight) of the turn that would bring the aimed transform's forward
-// onto the direction to the target. Bones start every frame from the rotation they had when they
-// were set, so a weight of 0 leaves the model as animated.
+// Points the gun at the aim point by turning two arm bones. The position weight times the bones'
+// summed weight (at most 1) says how far toward the target the gun turns (0.5 and 0.5 at position
+// weight 1: all the way); the bones share the turn by their weights, over a few passes. Bones start
+// every frame from the rotation they had when they were set, so a weight of 0 leaves the model as
+// animated.
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,8 @@ public:
         float weight = 0.0f;
         glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
     };
+
+    static constexpr int kIterations = 4;
 
     AimIK() : bones(2) {}
     // Replaces bone i (the list grows if needed) by a new bone for t with that weight.
