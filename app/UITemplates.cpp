@@ -388,6 +388,9 @@ void BuildTutorial(RectTransform* root, UIMainManager* ui) {
     tutorial->guiMask->SetColor({0.0f, 0.0f, 0.0f, 0.72f});
     tutorial->guiMask->_targetArea = Rect("TargetArea", mask, {960, 540}, {10, 10});
     RectTransform* circlePanel = Stretch("PanelCircleMask", rt);
+    // Nothing below takes touches while the opening plays: a tap then could open a panel over the
+    // widget the first step points at and leave the player no way on.
+    AddImage(circlePanel, "", {0, 0, 0, 0});
     engine::Image* circle = Picture("Circle", circlePanel, {960, 560}, {560, 560}, "ui_circle");
     tutorial->panelCircleMask = circlePanel->gameObject();
     tutorial->circleTrans = &circle->transform();

@@ -123,9 +123,11 @@ TEST_F(InterfaceScriptTest, ALostBattleOffersTheSameLevelAgainOrTheWayHome) {
     EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar"}));
 }
 
-TEST_F(InterfaceScriptTest, ATapOutsideTheTutorialsHoleReachesNothing) {
-    const nlohmann::json state = Play(6, "4.6 click BtnTap\n5.0 click ArsenalBtn\n");
-    EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel"));
+TEST_F(InterfaceScriptTest, TapsOutsideTheTutorialsHoleOrDuringItsOpeningReachNothing) {
+    for (const char* script : {"4.6 click BtnTap\n5.0 click ArsenalBtn\n", "3.6 click ArsenalBtn\n"}) {
+        const nlohmann::json state = Play(6, script);
+        EXPECT_FALSE(Has(state["visiblePanels"], "ShopArsenalPanel")) << script;
+    }
 }
 
 TEST_F(InterfaceScriptTest, TheMenuBarAndTheTutorialAreShownWhenTheMainSceneComesUp) {
