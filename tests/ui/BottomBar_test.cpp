@@ -48,6 +48,8 @@ TEST_F(BottomBarTest, WithOnlySlotOneTheSwapButtonIsHiddenButBothSlotsAreCopied)
 
 TEST_F(BottomBarTest, BattleOpensTheModeSelectionAndMarksItsTutorialStep) {
     Build(false);
+    Settle(1.0); // past the tutorial's opening, then its first tap
+    Click("BtnTap");
     Click("BattleBtnRect");
     EXPECT_TRUE(Ui().selectGameModePanel->IsVisible()) << "no ad is waited for";
     EXPECT_TRUE(Profile().tutorialProfile.CheckStepDone(TutorialStepType::ClickBattle));
