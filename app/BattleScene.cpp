@@ -45,7 +45,9 @@ CameraController* BuildCameras() {
     battle->transform().SetEulerAngles({32, 0, 0}); // down over the officer's shoulders at the strip
     cameras->virtualCameraBattle = battle->AddComponent<engine::VirtualCamera>();
     cameras->virtualCameraBattle->SetPriority(CameraController::kIdlePriority);
-    cameras->virtualCameraBattle->SetFollowOffset(glm::vec3(0, 14, -18));
+    const glm::vec3 battleOffset(0, 14, -18); // behind and above the officer
+    cameras->virtualCameraBattle->SetFollowOffset(battleOffset);
+    cameras->shakeDepth = battleOffset.z; // shots shake sideways and up, never along the view
     battle->SetActive(false);
     cameras->target = &Make("CameraTarget", glm::vec3(8, 0.25f, 80))->transform();
     return cameras;

@@ -91,7 +91,7 @@ engine::Routine CameraController::IeShake(float duration, float magnitude) {
         Vec3 o = _transposerBattle->followOffset();
         o.x += engine::Random::Range(-1.0f, 1.0f) * magnitude;
         o.y += engine::Random::Range(-1.0f, 1.0f) * magnitude;
-        o.z = kShakeDepth;
+        o.z = shakeDepth;
         _transposerBattle->SetFollowOffset(o);
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};

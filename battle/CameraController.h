@@ -30,7 +30,7 @@ public:
     engine::Routine IeShake(float duration, float magnitude);
 
     static constexpr float kShotShakeTime = 0.05f;
-    static constexpr float kShakeDepth = 8.0f; // follow offset z while a battle shake lasts
+    static constexpr float kShakeDepth = 8.0f; // default of shakeDepth
     static constexpr int kLivePriority = 11, kIdlePriority = 10;
     static constexpr float kTargetHeight = 0.25f;
 
@@ -41,6 +41,9 @@ public:
     engine::Transform* target = nullptr;
     Vec3 offset{0};
     float xOffset = 0;
+    // Follow offset z held while a battle shake lasts. It belongs with the battle camera's resting
+    // offset: a scene whose resting z differs would see the view jump forward on every shot.
+    float shakeDepth = kShakeDepth;
 
 protected:
     void Start() override;

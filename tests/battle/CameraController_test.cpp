@@ -30,6 +30,8 @@ protected:
 TEST_F(CameraControllerTest, ABattleShotShakesTheFollowOffsetAndPutsItBackExactly) {
     SpawnTurn(EnemyType::Zombie1, 1);
     const Vec3 rest = Battle()->followOffset();
+    EXPECT_EQ(camera->shakeDepth, rest.z) << "the game's battle view does not jump along its axis";
+    camera->shakeDepth = CameraController::kShakeDepth;
     struct Case {
         WeaponType gun;
         bool movesSideways;
@@ -38,7 +40,7 @@ TEST_F(CameraControllerTest, ABattleShotShakesTheFollowOffsetAndPutsItBackExactl
     for (const Case& c : {Case{WeaponType::Magnum357, true}, Case{WeaponType::M1911, false}}) {
         const std::vector<Vec3> seen = Shot(c.gun);
         // 0.05 s: the frame of the shot and the two after it at 60 frames a second.
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i].z, CameraController::kShakeDepth) << EnumName(c.gun) << i;
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i].z, camera->shakeDepth) << EnumName(c.gun) << i;
         const bool moved = seen[0].x != rest.x || seen[0].y != rest.y || seen[1].x != rest.x;
         EXPECT_EQ(moved, c.movesSideways) << EnumName(c.gun);
         EXPECT_EQ(seen.back(), rest) << EnumName(c.gun) << " restored";
