@@ -20,6 +20,10 @@ void Image::Populate(UiDrawList& list, const RectTransform::Layout& layout, cons
             q.uvMax[axis] = fillAmount_;
         }
     }
+    if (type_ == Type::Sliced) {
+        q.sliced = true;
+        q.unitScale = glm::abs(layout.frame.scale);
+    }
     q.min = lo;
     q.max = hi;
     q.color = color() * tint;

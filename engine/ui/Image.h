@@ -11,7 +11,9 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced keeps the sprite's border (given in its recipe) at its size and stretches the middle,
+    // so one panel picture serves every panel size.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical };
 
     const std::string& sprite() const { return sprite_; }

@@ -149,6 +149,16 @@ std::optional<Recipe> ReadRecipe(const json& j, const std::string& path, Checker
     }
     recipe.width = size[0].get<int>();
     recipe.height = size[1].get<int>();
+    if (j.contains("border")) {
+        const json& b = j["border"];
+        const bool numbers = b.is_array() && b.size() == 4 &&
+                             std::all_of(b.begin(), b.end(), [](const json& n) { return n.is_number() && n.get<float>() >= 0.0f; });
+        if (!numbers || b[0].get<float>() + b[2].get<float>() > recipe.width || b[1].get<float>() + b[3].get<float>() > recipe.height) {
+            check.Fail(path + ".border", "must be [left, bottom, right, top], each at least 0 and fitting in the size");
+            return std::nullopt;
+        }
+        recipe.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
     const json& layers = j.contains("layers") ? j["layers"] : json();
     if (!layers.is_array() || layers.empty()) {
         check.Fail(path + ".layers", "must list at least one layer");
@@ -227,6 +237,7 @@ SpriteImage Paint(const Recipe& r) {
     SpriteImage img;
     img.width = r.width;
     img.height = r.height;
+    img.border = r.border;
     img.rgba.resize(pixels.size() * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
         for (int c = 0; c < 4; ++c)

@@ -2,7 +2,9 @@
 // Interface pictures painted by code from recipes (content/sprites.json), so the game ships no
 // image files. A recipe gives a size in pixels and a list of layers painted in order, each a shape
 // with a colour:
-//   { "sprites": { "NAME": { "use": "a note for designers", "size": [W, H], "layers": [ LAYER, ... ] }, ... } }
+//   { "sprites": { "NAME": { "use": "a note for designers", "size": [W, H], "border": [L, B, R, T],
+//                            "layers": [ LAYER, ... ] }, ... } }
+//   ("border", optional, is the edge in pixels that a sliced image keeps unstretched)
 //   LAYER: { "shape": "rect",    "rect": [x0, y0, x1, y1], "radius": R (corner, optional) }
 //          { "shape": "circle",  "center": [x, y], "radius": R }
 //          { "shape": "line",    "from": [x, y], "to": [x, y], "width": W }   (round caps)
@@ -28,7 +30,8 @@ namespace engine {
 struct SpriteImage {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgba; // 4 bytes per pixel; row 0 is the bottom row, as OpenGL expects
+    std::vector<unsigned char> rgba; // 4 bytes per pixel; row 0 is the bottom row
+    glm::vec4 border{0.0f};          // left, bottom, right, top in pixels: the part a sliced image keeps
     glm::vec4 Pixel(int x, int y) const; // colour in [0, 1]
 };
 
@@ -72,6 +75,7 @@ struct SpriteLibrary::Layer {
 
 struct SpriteLibrary::Recipe {
     int width = 0, height = 0;
+    glm::vec4 border{0.0f};
     std::vector<Layer> layers;
 };
 

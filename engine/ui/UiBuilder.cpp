@@ -42,7 +42,8 @@ Text* UiBuilder::AddText(RectTransform* element, std::string text, float size, T
 Button* UiBuilder::MakeButton(std::string name, RectTransform* parent, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size, std::string sprite, std::string label, float labelSize) {
     RectTransform* rt = Element(std::move(name), parent, anchor, position, size);
-    AddImage(rt, std::move(sprite));
+    // Sliced, so button pictures with a border keep their rounded ends at any width.
+    AddImage(rt, std::move(sprite))->SetType(Image::Type::Sliced);
     if (!label.empty()) AddText(Stretched("Text", rt), std::move(label), labelSize);
     return rt->gameObject()->AddComponent<Button>();
 }

@@ -30,7 +30,7 @@ public:
     static Text* AddText(RectTransform* element, std::string text, float size,
                          TextAnchor alignment = TextAnchor::MiddleCenter, glm::vec4 color = glm::vec4(1.0f));
 
-    // A button with a picture; with a non-empty `label`, a child "Text" element covering it.
+    // A button with a picture (sliced); with a non-empty `label`, a child "Text" element covering it.
     static Button* MakeButton(std::string name, RectTransform* parent, glm::vec2 anchor, glm::vec2 position,
                               glm::vec2 size, std::string sprite, std::string label = "", float labelSize = 40.0f);
 

@@ -18,6 +18,10 @@ struct UiQuad {
     glm::vec2 uvMin{0.0f}, uvMax{1.0f};  // part of the sprite shown (fill amount cuts it)
     glm::vec4 color{1.0f};               // multiplies the sprite; alpha includes every group's alpha
     std::string sprite;                  // a name from content/sprites.json; empty for a flat colour
+    // Sliced: the sprite's border (from its recipe) keeps its size, drawn at `unitScale` screen
+    // pixels per sprite pixel, and only the middle stretches.
+    bool sliced = false;
+    glm::vec2 unitScale{1.0f};
 };
 
 struct UiText {

@@ -8,7 +8,7 @@
 namespace engine {
 
 UiPainter::~UiPainter() {
-    for (const auto& [name, id] : textures_) Painter2D::DestroyTexture(id);
+    for (const auto& [name, texture] : textures_) Painter2D::DestroyTexture(texture.id);
 }
 
 void UiPainter::SetSpriteFile(std::string path) {
@@ -17,9 +17,9 @@ void UiPainter::SetSpriteFile(std::string path) {
     library_.reset();
 }
 
-int UiPainter::TextureFor(const std::string& sprite) {
-    if (sprite.empty()) return 0;
-    if (auto it = textures_.find(sprite); it != textures_.end() && Painter2D::GetTexture(it->second)) return it->second;
+UiPainter::Texture UiPainter::TextureFor(const std::string& sprite) {
+    if (sprite.empty()) return {};
+    if (auto it = textures_.find(sprite); it != textures_.end() && Painter2D::GetTexture(it->second.id)) return it->second;
     if (!loadTried_) {
         loadTried_ = true;
         std::vector<SpriteError> errors;
@@ -30,7 +30,7 @@ int UiPainter::TextureFor(const std::string& sprite) {
     const SpriteImage* image = library_ ? library_->Get(sprite) : nullptr;
     if (!image) {
         if (warned_.insert(sprite).second) Log::Warning("UI: there is no sprite named '" + sprite + "'");
-        return 0;
+        return {};
     }
     // The painter wants the top row first; sprites are painted bottom row first.
     std::vector<std::uint8_t> rows(image->rgba.size());
@@ -38,9 +38,43 @@ int UiPainter::TextureFor(const std::string& sprite) {
     for (int y = 0; y < image->height; ++y)
         std::copy_n(image->rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
                     rows.begin() + static_cast<std::ptrdiff_t>((image->height - 1 - y) * stride));
-    const int id = Painter2D::CreateTexture(image->width, image->height, std::move(rows));
-    textures_[sprite] = id;
-    return id;
+    const Texture texture{Painter2D::CreateTexture(image->width, image->height, std::move(rows)),
+                          glm::vec2(image->width, image->height), image->border};
+    textures_[sprite] = texture;
+    return texture;
+}
+
+void UiPainter::PaintQuad(const UiQuad& q) {
+    const Texture tex = TextureFor(q.sprite);
+    // Our texture coordinates have v up from the picture's bottom; the painter's run down.
+    auto paint = [&](glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
+        Painter2D::Rect(min, max, q.color, tex.id, {uvMin.x, 1.0f - uvMin.y}, {uvMax.x, 1.0f - uvMax.y});
+    };
+    const bool slice = q.sliced && tex.id != 0 && tex.border != glm::vec4(0.0f);
+    if (!slice) {
+        paint(q.min, q.max, q.uvMin, q.uvMax);
+        return;
+    }
+    // Three columns and three rows: the border keeps its size (shrunk evenly when the quad is
+    // smaller than both borders), the middle stretches.
+    const glm::vec2 size = q.max - q.min;
+    glm::vec2 lo = glm::vec2(tex.border.x, tex.border.y) * q.unitScale;
+    glm::vec2 hi = glm::vec2(tex.border.z, tex.border.w) * q.unitScale;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float sum = lo[axis] + hi[axis];
+        if (sum > size[axis] && sum > 0.0f) {
+            lo[axis] *= size[axis] / sum;
+            hi[axis] *= size[axis] / sum;
+        }
+    }
+    const float xs[4] = {q.min.x, q.min.x + lo.x, q.max.x - hi.x, q.max.x};
+    const float ys[4] = {q.min.y, q.min.y + lo.y, q.max.y - hi.y, q.max.y};
+    const float us[4] = {0.0f, tex.border.x / tex.size.x, 1.0f - tex.border.z / tex.size.x, 1.0f};
+    const float vs[4] = {0.0f, tex.border.y / tex.size.y, 1.0f - tex.border.w / tex.size.y, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (xs[col + 1] > xs[col] && ys[row + 1] > ys[row])
+                paint({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
 }
 
 std::vector<UiPainter::Line> UiPainter::LayoutText(const UiText& t) {
@@ -73,9 +107,7 @@ void UiPainter::Paint(const UiDrawList& list) {
     if (!Painter2D::recording()) return;
     for (const UiDrawItem& item : list.items) {
         if (const auto* q = std::get_if<UiQuad>(&item)) {
-            // Our texture coordinates have v up from the picture's bottom; the painter's run down.
-            Painter2D::Rect(q->min, q->max, q->color, TextureFor(q->sprite), {q->uvMin.x, 1.0f - q->uvMin.y},
-                            {q->uvMax.x, 1.0f - q->uvMax.y});
+            PaintQuad(*q);
         } else if (const auto* t = std::get_if<UiText>(&item)) {
             PaintText(*t);
         } else if (const auto* tri = std::get_if<UiTriangles>(&item)) {

@@ -33,13 +33,19 @@ public:
     static std::vector<Line> LayoutText(const UiText& text);
 
 private:
-    int TextureFor(const std::string& sprite);
+    struct Texture {
+        int id = 0;
+        glm::vec2 size{0.0f};
+        glm::vec4 border{0.0f};
+    };
+    Texture TextureFor(const std::string& sprite);
+    void PaintQuad(const UiQuad& q);
     void PaintText(const UiText& text);
 
     std::string spriteFile_;
     bool loadTried_ = false;
     std::optional<SpriteLibrary> library_;
-    std::map<std::string, int, std::less<>> textures_;
+    std::map<std::string, Texture, std::less<>> textures_;
     std::set<std::string, std::less<>> warned_;
 };
 

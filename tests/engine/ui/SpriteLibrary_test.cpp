@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{R"({"size": [0, 4], "layers": []})", "sprites.bad.size", "whole pixels"},
         BadRecipe{R"({"size": [4000, 4], "layers": []})", "sprites.bad.size", "1024"},
         BadRecipe{R"({"size": [4, 4], "layers": []})", "sprites.bad.layers", "at least one"},
+        BadRecipe{R"({"size": [4, 4], "border": [2, 0, 3, 0], "layers": []})", "sprites.bad.border", "fitting in the size"},
         BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "blob", "color": "#fff000"}]})", "sprites.bad.layers[0].shape", "not a shape"},
         BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "radius": 1, "color": "red"}]})",
                   "sprites.bad.layers[0].color", "#rrggbb"},

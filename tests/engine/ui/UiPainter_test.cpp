@@ -70,6 +70,39 @@ TEST_F(PainterTest, HeadlessRunsBuildAndLoadNothing) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0); // the missing file was never read
 }
 
+// A sliced 100x60 panel picture with a 20-pixel border, drawn at several sizes.
+TEST_F(PainterTest, ASlicedPictureKeepsItsBorderAndStretchesTheMiddle) {
+    const std::string sliced = ::testing::TempDir() + "sliced_sprites.json";
+    std::ofstream(sliced) << R"({"sprites": {"panel": {"size": [100, 60], "border": [20, 20, 20, 20], "layers": [
+        {"shape": "rect", "rect": [0, 0, 100, 60], "radius": 18, "color": "#336699"}]}}})";
+    UISystem::Require().painter().SetSpriteFile(sliced);
+    struct Case {
+        glm::vec2 size;     // canvas units (= screen pixels here)
+        float cornerWidth;  // expected on screen
+        size_t quads;       // a panel smaller than its borders has no middle
+    };
+    for (Case c : {Case{{600, 300}, 20, 9}, Case{{100, 60}, 20, 9}, Case{{30, 30}, 15, 4}}) {
+        SCOPED_TRACE(c.size.x);
+        RectTransform* rt = Element("Panel", canvas->rectTransform(), {500, 500}, c.size);
+        Image* img = rt->gameObject()->AddComponent<Image>();
+        img->SetSprite("panel");
+        img->SetType(Image::Type::Sliced);
+        Painter2D::SetRecording(true);
+        driver.Step(1);
+        const auto& v = Painter2D::vertices();
+        ASSERT_EQ(v.size(), c.quads * 6u); // two triangles each
+        // The first quad is the lower-left corner: fixed size, the picture's corner.
+        EXPECT_NEAR(v[2].position.x - v[0].position.x, c.cornerWidth, 1e-3f);
+        EXPECT_NEAR(v[2].uv.x, 0.2f, 1e-4f);
+        // The last quad ends at the panel's upper-right corner with the picture's.
+        EXPECT_EQ(v[v.size() - 2].position, glm::vec2(500 + c.size.x / 2, 500 + c.size.y / 2));
+        EXPECT_EQ(v[v.size() - 2].uv, glm::vec2(1, 0));
+        Painter2D::SetRecording(false);
+        World::Current().DestroyImmediate(rt->gameObject());
+        driver.Step(1);
+    }
+}
+
 struct TextCase {
     const char* name;
     TextAnchor alignment;
