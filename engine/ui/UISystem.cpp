@@ -261,8 +261,10 @@ void UISystem::BuildDrawList(UiDrawList& list) const {
 std::vector<std::string> UISystem::VisiblePanelNames() {
     std::vector<std::string> names;
     if (!World::Exists()) return names;
+    const UISystem* ui = Find();
+    const UIElement* background = ui ? ui->background_.background() : nullptr;
     for (UIElement* e : World::Current().FindObjectsOfType<UIElement>(true))
-        if (e->IsVisible()) names.push_back(e->gameObject()->name());
+        if (e->IsVisible() && e != background) names.push_back(e->gameObject()->name());
     return names;
 }
 

@@ -55,7 +55,8 @@ public:
     // Every visible graphic of every enabled canvas, in drawing order.
     void BuildDrawList(UiDrawList& list) const;
 
-    // Names of the animated panels that are visible now, in creation order.
+    // Names of the animated panels that are visible now, in creation order (the shared dim
+    // background is not a panel and is left out).
     static std::vector<std::string> VisiblePanelNames();
 
     // Called by canvases and joysticks as they are enabled and disabled.

@@ -47,6 +47,7 @@ TEST_F(BackgroundTest, ShowsJustBehindADimmedPanelAndNotForOthers) {
     Settle();
     EXPECT_TRUE(background->IsVisible());
     EXPECT_EQ(Index(background) + 1, Index(win));
+    EXPECT_EQ(UISystem::VisiblePanelNames(), (std::vector<std::string>{"GamePlayPanel", "WinPanel"}));
 }
 
 TEST_F(BackgroundTest, FollowsTheLatestDimmedPanelAndHidesWithTheLast) {
