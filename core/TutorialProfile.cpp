@@ -58,3 +58,13 @@ void TutorialProfile::CheckCompleteTutorial() {
     if (IsComplete) return;
     if (std::any_of(stepList.begin(), stepList.end(), [](std::int32_t flag) { return flag == 1; })) SetComplete();
 }
+
+void TutorialProfile::ClearStepsFrom(TutorialStepType first) {
+    PadSteps();
+    bool changed = false;
+    for (size_t i = static_cast<size_t>(EnumValue(first)); i < stepList.size(); ++i) {
+        changed = changed || stepList[i] != 0;
+        stepList[i] = 0;
+    }
+    if (changed) Save();
+}

@@ -32,6 +32,9 @@ public:
     // A started but unfinished tutorial counts as complete (called when the application pauses), so
     // a player who leaves in the middle is not taken through it again.
     void CheckCompleteTutorial();
+    // Sets the flags of `first` and every later step back to not done and saves them; nothing is
+    // raised. A tutorial resumed after a restart replays its steps from the menu on.
+    void ClearStepsFrom(TutorialStepType first);
 
     static std::vector<std::int32_t> DefaultSteps();
 

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/PlayerProfile.h"
 #include "core/events/CompleteTutStepEvent.h"
 #include "core/events/ConpleteTutorialEvent.h"
 #include "engine/scene/GameObject.h"
@@ -46,12 +47,16 @@ void TutorialPanel::OnDisable() {
 void TutorialPanel::Start() {
     SetShown(panelCircleMask, false);
     if (guiMask) guiMask->Init();
-    if (PanelCalls::TutorialComplete() || !PanelCalls::Profile()) return;
+    PlayerProfile* profile = PanelCalls::Profile();
+    if (!profile || profile->tutorialProfile.IsComplete) return;
     if (!PanelCalls::TutorialStepDone(TutorialStepType::ViewZombieStart)) {
         StartRoutine(IeOpening());
-    } else if (!PanelCalls::TutorialStepDone(TutorialStepType::ClickBattle)) {
-        ShowTutorial(TutorialStepType::ClickBattle);
+        return;
     }
+    // Begun on an earlier run that ended without a pause: the menu panels its later steps point
+    // into are closed now, so those steps are done again from the Battle button on.
+    profile->tutorialProfile.ClearStepsFrom(TutorialStepType::ClickBattle);
+    ShowTutorial(TutorialStepType::ClickBattle);
 }
 
 engine::Routine TutorialPanel::IeOpening() {
@@ -98,6 +103,9 @@ void TutorialPanel::CompleteTutStepCallback(const CompleteTutStepEvent& e) {
     // Widgets keep marking their steps after the tutorial was completed (or abandoned): the
     // overlay must not come back for them.
     if (PanelCalls::TutorialComplete()) return;
+    // A step done while the opening runs ends the opening, so it cannot show its step later.
+    StopAllRoutines();
+    if (circleTrans) engine::Tweens::Kill(*circleTrans);
     if (handRect) SetShown(handRect->gameObject(), false);
     SetShown(panelCircleMask, false);
     switch (e.Step) {

@@ -5,8 +5,10 @@
 //   1–6                 the guide mask leaves a hole over the widget to press (only it takes touches)
 //   7 JoyStickRotate    0.3 s after the battle is set up; a tap, or releasing the aiming stick
 //   8 SwapWeapon        the HUD's Swap, which completes the tutorial
-// On ConpleteTutorialEvent the overlay hides. A profile restarted between steps 0 and 1 starts at
-// ClickBattle; a complete tutorial shows nothing, even when a widget marks one of its steps later.
+// On ConpleteTutorialEvent the overlay hides. A tutorial begun on an earlier run (closed without a
+// pause, which would have completed it) starts at ClickBattle with the flags of the later steps
+// cleared; a complete tutorial shows nothing, even when a widget marks one of its steps later.
+// The opening's circle takes every touch, so nothing in the menu is pressed before the first step.
 #include "core/Enums.h"
 #include "engine/routine/Routine.h"
 #include "ui/BaseUI.h"

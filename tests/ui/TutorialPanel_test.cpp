@@ -1,12 +1,35 @@
 #include "ui/TutorialPanel.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "core/EventManager.h"
+#include "core/PreferenceListExtension.h"
+#include "core/TutorialProfile.h"
+#include "core/events/ConpleteTutorialEvent.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "support/InterfaceWorld.h"
+#include "support/QuietLog.h"
+#include "ui/GamePlayPanel.h"
 #include "ui/GuideMask.h"
+#include "ui/PanelCalls.h"
 #include "ui/SelectGameModePanel.h"
 #include "ui/ShopArsenalPanel.h"
+
+using Corvane::Core::Runtime::EventManager::EventDelegate;
+using Corvane::Core::Runtime::EventManager::EventManager;
+using Steps = std::vector<std::int32_t>;
 
 namespace {
 
@@ -106,6 +129,254 @@ TEST_F(TutorialPanelTest, ACompleteTutorialShowsNothingEvenWhenAStepIsMarkedLate
     ASSERT_TRUE(Done(TutorialStepType::ClickBattle));
     Settle();
     EXPECT_FALSE(Tutorial().IsVisible());
+}
+
+// The whole flow as a player taps it, with what each tap leaves in the preference store.
+struct CompletionCounter : engine::Component {
+    int count = 0;
+    void OnComplete(const ConpleteTutorialEvent&) { ++count; }
+    void OnEnable() override {
+        EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>(this, &CompletionCounter::OnComplete));
+    }
+    void OnDisable() override {
+        EventManager::Instance().RemoveListener(EventDelegate<ConpleteTutorialEvent>(this, &CompletionCounter::OnComplete));
+    }
+};
+
+class TutorialFlowTest : public InterfaceWorld {
+protected:
+    TutorialPanel& Tutorial() { return *Ui().tutorialPanel; }
+    GuideMask& Mask() { return *Tutorial().guiMask; }
+    bool MaskShown() { return Mask().gameObject()->activeInHierarchy(); }
+    bool CatcherShown() { return Tutorial().btnTap->activeInHierarchy(); }
+    bool CircleShown() { return Tutorial().panelCircleMask->activeInHierarchy(); }
+    bool HandShown() { return Tutorial().handRect->gameObject()->activeInHierarchy(); }
+    static engine::RectTransform* Element(const std::string& name) { return engine::UISystem::FindElement(name); }
+    static Steps StoredSteps() { return PreferenceListExtension::GetListInt(TutorialProfile::kStepListKey).value_or(Steps{}); }
+
+    // The hole lies exactly over the named widget as it stands now.
+    void ExpectHoleOver(const std::string& name) {
+        ASSERT_TRUE(MaskShown()) << name;
+        ASSERT_NE(Mask()._target, nullptr) << name;
+        const engine::UiRect hole = Mask()._targetArea->worldRect();
+        const engine::UiRect widget = Element(name)->worldRect();
+        EXPECT_NEAR(hole.min.x, widget.min.x, 0.5f) << name;
+        EXPECT_NEAR(hole.min.y, widget.min.y, 0.5f) << name;
+        EXPECT_NEAR(hole.size.x, widget.size.x, 0.5f) << name;
+        EXPECT_NEAR(hole.size.y, widget.size.y, 0.5f) << name;
+    }
+    // The fingertip is on the widget's centre.
+    void ExpectHandOn(const std::string& name) {
+        ASSERT_TRUE(HandShown()) << name;
+        const glm::vec2 tip = Tutorial().handRect->position();
+        const engine::UiRect widget = Element(name)->worldRect();
+        EXPECT_NEAR(tip.x, widget.center().x, 0.5f) << name;
+        EXPECT_NEAR(tip.y, widget.center().y, 0.5f) << name;
+    }
+    // A profile as an earlier run left it.
+    void StorePreviousRun(const Steps& steps, bool complete) {
+        PreferenceListExtension::SetListInt(TutorialProfile::kStepListKey, steps);
+        engine::Preferences::SetInt(TutorialProfile::kCompleteKey, complete ? 1 : 0);
+        engine::Preferences::Save();
+        prefs.Restart();
+    }
+};
+
+TEST_F(TutorialFlowTest, TheOpeningTakesEveryTouchAndAStepDoneMeanwhileEndsIt) {
+    Build(false, false);
+    Settle(2.5); // the scene's fade is over; the circle still waits
+    Click("BattleBtnRect");
+    EXPECT_FALSE(Ui().selectGameModePanel->IsVisible()) << "nothing in the menu is pressed before the first step";
+    EXPECT_FALSE(Profile().tutorialProfile.CheckStepDone(TutorialStepType::ClickBattle));
+    int frames = 0;
+    while (Tutorial().circleTrans->localScale().x == 1.0f && frames < 30) frames += driver.Step(1);
+    EXPECT_GT(Tutorial().circleTrans->localScale().x, 8.0f) << "the zoom starts from ten times";
+    EXPECT_GE(engine::Time::time(), TutorialPanel::kOpeningWait);
+
+    Profile().tutorialProfile.SetStepDone(TutorialStepType::ViewZombieStart); // mid-zoom
+    Settle(1.0);
+    EXPECT_FALSE(CircleShown());
+    EXPECT_FALSE(CatcherShown()) << "the ended opening does not bring its step back";
+    ExpectHoleOver("BattleBtnRect");
+}
+
+// Each row: the widget the player taps, and what the overlay shows next.
+struct StepRow {
+    TutorialStepType step;
+    const char* tap;
+    const char* nextFocus;  // hole of the next step; null when the next step has no mask
+    const char* nextHand;
+    bool nextCatcher;
+};
+
+TEST_F(TutorialFlowTest, TheNineStepsRunInOrderThroughTheWidgetsTheyPointAt) {
+    Build(false);
+    Settle(1.0);
+    auto* completions = engine::GameObject::Create("Counter")->AddComponent<CompletionCounter>();
+    const StepRow rows[] = {
+        {TutorialStepType::ViewZombieStart, "BtnTap", "BattleBtnRect", "BattleBtnRect", false},
+        {TutorialStepType::ClickBattle, "BattleBtnRect", "ButtonStardard", "ButtonStardard", false},
+        {TutorialStepType::SelectGameMode, "ButtonStardard", "NextBtnSelectMode", "NextBtnSelectMode", false},
+        {TutorialStepType::ClickNextGameMode, "NextBtnSelectMode", "SmgBtn", "SmgBtn", false},
+        {TutorialStepType::ClickSMGCategory, "SmgBtn", "GunSlotBtn", "GunSlotBtn", false},
+        {TutorialStepType::ClickUziWeapon, "GunSlotBtn", "startBtnShop", "startBtnShop", false},
+        {TutorialStepType::NextStartBattle, "startBtnShop", nullptr, "Movement", true},
+        {TutorialStepType::JoyStickRotate, "BtnTap", nullptr, "SwapBtn", false},
+    };
+    Steps expected(EnumCount<TutorialStepType>(), 0);
+    for (const StepRow& row : rows) {
+        SCOPED_TRACE(row.tap);
+        Click(row.tap);
+        // The battle controller shows the HUD when the arsenal sets the battle up.
+        if (row.step == TutorialStepType::NextStartBattle) {
+            Ui().gamePlayPanel->Show();
+            Settle(0.2);
+            EXPECT_FALSE(HandShown()) << "the stick step waits for the battle";
+        }
+        Settle(0.4);
+        expected[static_cast<size_t>(EnumValue(row.step))] = 1;
+        EXPECT_EQ(StoredSteps(), expected) << "each step is saved as it is done, and only it";
+        EXPECT_EQ(CatcherShown(), row.nextCatcher);
+        if (row.nextFocus) ExpectHoleOver(row.nextFocus);
+        else EXPECT_FALSE(MaskShown());
+        ExpectHandOn(row.nextHand);
+        EXPECT_TRUE(Tutorial().IsVisible());
+    }
+    EXPECT_EQ(completions->count, 0);
+
+    Click("SwapBtn");
+    Settle(0.5);
+    EXPECT_EQ(completions->count, 1);
+    EXPECT_TRUE(Profile().tutorialProfile.IsComplete);
+    EXPECT_EQ(engine::Preferences::GetInt(TutorialProfile::kCompleteKey, 0), 1);
+    EXPECT_EQ(StoredSteps(), Steps(EnumCount<TutorialStepType>(), 1));
+    EXPECT_FALSE(Tutorial().IsVisible());
+    EXPECT_FALSE(CatcherShown());
+}
+
+// What a later run shows, after the game was closed without pausing (so nothing completed it).
+struct ResumeRow {
+    const char* name;
+    Steps stored;
+    bool complete;
+    Steps after;     // the flags once the overlay started
+    bool atBattleStep;
+};
+
+class TutorialResumeTest : public TutorialFlowTest, public ::testing::WithParamInterface<ResumeRow> {};
+
+TEST_P(TutorialResumeTest, ATutorialBegunOnAnEarlierRunResumesAtTheBattleStep) {
+    const ResumeRow& row = GetParam();
+    StorePreviousRun(row.stored, row.complete);
+    Build(false, false);
+    EXPECT_FALSE(CircleShown());
+    EXPECT_EQ(Profile().tutorialProfile.stepList, row.after);
+    EXPECT_EQ(StoredSteps(), row.after);
+    EXPECT_EQ(Tutorial().IsVisible(), row.atBattleStep);
+    if (!row.atBattleStep) return;
+    ExpectHoleOver("BattleBtnRect");
+    Settle(2.5);
+    Click("BattleBtnRect");
+    Settle(0.4);
+    ExpectHoleOver("ButtonStardard"); // the chain runs again from here
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TutorialResumeTest,
+    ::testing::Values(
+        ResumeRow{"BetweenTheFirstTwoSteps", {1, 0, 0, 0, 0, 0, 0, 0, 0}, false, {1, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        ResumeRow{"InsideTheArsenal", {1, 1, 1, 1, 1, 0, 0, 0, 0}, false, {1, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        ResumeRow{"InTheFirstBattle", {1, 1, 1, 1, 1, 1, 1, 1, 0}, false, {1, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+        ResumeRow{"Complete", {1, 0, 0, 0, 0, 0, 0, 0, 0}, true, {1, 0, 0, 0, 0, 0, 0, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<ResumeRow>& info) { return std::string(info.param.name); });
+
+// Leaving the game after a step completes the tutorial; the menu still marks its steps afterwards.
+TEST_F(TutorialFlowTest, ACompletedTutorialShowsNoStepAndIsNotCompletedAgain) {
+    Build(false);
+    Settle(1.0);
+    Click("BtnTap");
+    auto* completions = engine::GameObject::Create("Counter")->AddComponent<CompletionCounter>();
+    Profile().tutorialProfile.CheckCompleteTutorial();
+    Settle(0.4);
+    EXPECT_EQ(completions->count, 1);
+    EXPECT_FALSE(Tutorial().IsVisible());
+
+    Click("BattleBtnRect");
+    Settle(0.4);
+    EXPECT_TRUE(Profile().tutorialProfile.CheckStepDone(TutorialStepType::ClickBattle));
+    EXPECT_FALSE(Tutorial().IsVisible()) << "no step comes back over the menu";
+    Profile().tutorialProfile.SetStepDone(TutorialStepType::SwapWeapon);
+    Settle(0.4);
+    EXPECT_EQ(completions->count, 1) << "a second completion would start a second spawn schedule";
+}
+
+// The real program, played by scripts of taps; runs share one data folder, as launches of one
+// install do.
+class TutorialScriptTest : public ::testing::Test {
+protected:
+    TutorialScriptTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("precinct-tutorial-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    ~TutorialScriptTest() override {
+        engine::Application::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    nlohmann::json Play(double seconds, const std::string& script) {
+        app::PlayOptions options;
+        options.headless = true;
+        options.seconds = seconds;
+        options.seed = 5;
+        options.dataDir = (dir / "data").string();
+        options.dumpState = (dir / "state.json").string();
+        std::ofstream(dir / "script.txt") << script;
+        options.script = (dir / "script.txt").string();
+        app::RunHeadless(options);
+        std::ifstream in(dir / "state.json");
+        return nlohmann::json::parse(in);
+    }
+    static bool Shows(const nlohmann::json& state, const std::string& panel) {
+        for (const auto& name : state["visiblePanels"])
+            if (name == panel) return true;
+        return false;
+    }
+
+    QuietLog quiet;
+    std::filesystem::path dir;
+};
+
+// The opening ends about 4.2 s in (1 s of loading, 2.6 s of waiting, 0.6 s of zoom).
+const std::string kToArsenal = "4.5 click BtnTap\n"
+                               "5 click BattleBtnRect\n"
+                               "6 click ButtonStardard\n"
+                               "7 click NextBtnSelectMode\n"
+                               "8 click SmgBtn\n"
+                               "9 click GunSlotBtn\n";
+
+// Up to the stick step in battle; the swap step is taken on the HUD (see the nine-step test above).
+TEST_F(TutorialScriptTest, AFirstRunIsLedFromTheTestingRoomIntoItsFirstBattle) {
+    // The battle opens behind 2.4 s of the scene fade, which takes touches.
+    const nlohmann::json state = Play(13.5, kToArsenal + "10 click startBtnShop\n"
+                                                         "13 click BtnTap\n");
+    EXPECT_EQ(state["sceneView"], "GamePlay");
+    EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(state["profile"]["IsComplete"], false);
+    EXPECT_TRUE(Shows(state, "TutorialPanel")) << "the swap step is left";
+}
+
+TEST_F(TutorialScriptTest, AGameClosedInTheMiddleTakesThePlayerBackToTheBattleStep) {
+    nlohmann::json state = Play(6.5, "4.5 click BtnTap\n5 click BattleBtnRect\n6 click ButtonStardard\n");
+    ASSERT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(state["profile"]["IsComplete"], false) << "closing without a pause does not complete it";
+
+    state = Play(9, "");  // a later launch: a longer loading scene
+    EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(Shows(state, "TutorialPanel"));
+    EXPECT_FALSE(Shows(state, "SelectGameModePanel"));
 }
 
 } // namespace
