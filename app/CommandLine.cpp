@@ -54,11 +54,13 @@ int RunCommandLine(int argc, char** argv) {
     shotCommand->add_option("--out", shotPath, "the PNG file to write")->required();
     shotCommand->add_option("--after", shotAfter, "unscaled seconds of play before the picture")
         ->check(CLI::NonNegativeNumber);
+    std::string showcase;
+    shotCommand->add_option("--showcase", showcase, "picture a still line-up instead of the game: models, poses, ...");
 
     CLI11_PARSE(cli, argc, argv);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
-    if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter);
+    if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);
     return RunPlay(root);
 }
 

@@ -350,7 +350,7 @@ void DressCarPark(engine::Transform& root) {
     Prop(root, "Kerb", MeshFactory::Box({0.4f, 0.15f, 80}, {0.7f, 0.65f, 0.2f, 1}), {15.8f, 0.075f, 100});
     // Night, but the floodlights keep the officer and the zombies easy to read.
     Light(root, {{0.05f, 0.07f, 0.11f}, {0.07f, 0.09f, 0.12f}, {0.15f, -1.0f, 0.3f}, {0.85f, 0.95f, 1.0f},
-                 {0.42f, 0.48f, 0.55f}, {0.2f, 0.2f, 0.19f}, 45, 125, 1.15f});
+                 {0.42f, 0.48f, 0.55f}, {0.32f, 0.32f, 0.3f}, 45, 125, 1.15f});
 }
 
 } // namespace

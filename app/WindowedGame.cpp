@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/Showcase.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
@@ -98,12 +99,13 @@ int RunWindowed(const PlayOptions& options) {
     return run.End(false);
 }
 
-int RunScreenshot(const PlayOptions& options, const std::string& outPath, double afterSeconds) {
+int RunScreenshot(const PlayOptions& options, const std::string& outPath, double afterSeconds,
+                  const std::string& showcase) {
     WindowedRun run(options);
     std::string error;
     engine::WindowSettings settings;
     settings.vsync = false; // a fixed step: the picture shows game time, not wall time
-    if (!run.Start(settings, error)) {
+    if (!run.Start(settings, error) || (!showcase.empty() && !ShowShowcase(run.session.engine(), showcase, error))) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }

@@ -12,6 +12,8 @@ int RunWindowed(const PlayOptions& options);
 
 // `precinct screenshot`: plays with a fixed 1/60 s step until `afterSeconds` of unscaled time, then
 // writes that frame to `outPath` as a PNG. Exit code.
-int RunScreenshot(const PlayOptions& options, const std::string& outPath, double afterSeconds);
+// With a `showcase` name the picture shows that still line-up (app/Showcase.h) instead of the game.
+int RunScreenshot(const PlayOptions& options, const std::string& outPath, double afterSeconds,
+                  const std::string& showcase = "");
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationSystem.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/core/Engine.h"
@@ -75,6 +77,19 @@ void AnimationSystem::OnPhase(FramePhase phase) {
     const std::size_t count = animators_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Animator* a = animators_[i]) a->Evaluate(dt);
+    std::erase(listeners_, nullptr);
+    const std::size_t listeners = listeners_.size();
+    for (std::size_t i = 0; i < listeners; ++i)
+        if (PoseListener* l = listeners_[i]) l->OnPosesEvaluated();
+}
+
+void AnimationSystem::AddPoseListener(PoseListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void AnimationSystem::RemovePoseListener(PoseListener* listener) {
+    for (PoseListener*& l : listeners_)
+        if (l == listener) l = nullptr;
 }
 
 } // namespace engine

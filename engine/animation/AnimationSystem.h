@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/PoseLibrary.h"
+#include "engine/animation/PoseListener.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ public:
     void OnPhase(FramePhase phase) override;
     int animatorCount() const;
 
+    // Listeners are called after the animators, in the order they were added. One added during the
+    // calls waits for the next frame; one removed during them is not called again.
+    void AddPoseListener(PoseListener* listener);
+    void RemovePoseListener(PoseListener* listener);
+
 private:
     friend class Animator;
     void Register(Animator* animator);
@@ -50,6 +56,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
     std::vector<Animator*> animators_; // null slots are left by animators removed mid-phase
     bool holes_ = false;
+    std::vector<PoseListener*> listeners_; // null slots are left by listeners removed mid-phase
 };
 
 } // namespace engine

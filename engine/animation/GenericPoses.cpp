@@ -32,8 +32,8 @@ void HoldGun(Pose& p, float raise = 1.0f) {
 
 void Idle(float phase, Pose& p) {
     float breath = Wave(phase);
-    p[Joint::Spine] = S::Swing(2.0f + 1.5f * breath);
-    p[Joint::Head] = S::Swing(-1.0f * breath);
+    p[Joint::Spine] = S::Lean(2.0f + 1.5f * breath);
+    p[Joint::Head] = S::Lean(-1.0f * breath);
     p[Joint::RightUpperArm] = S::Spread(4.0f + breath);
     p[Joint::LeftUpperArm] = S::Spread(-4.0f - breath);
     p[Joint::RightLowerArm] = S::Swing(8.0f);
@@ -51,7 +51,7 @@ void Stride(float phase, Pose& p, float legSwing, float kneeBend, float armSwing
     p[Joint::LeftUpperArm] = S::Swing(armSwing * w);
     p[Joint::RightLowerArm] = S::Swing(15.0f + armSwing * 0.5f);
     p[Joint::LeftLowerArm] = S::Swing(15.0f + armSwing * 0.5f);
-    p[Joint::Spine] = S::Swing(lean);
+    p[Joint::Spine] = S::Lean(lean);
     p.rootOffset.y = -bounce * std::abs(Wave(phase + 0.25f));
 }
 
@@ -67,12 +67,12 @@ void Attack(float phase, Pose& p) {
     p[Joint::LeftUpperArm] = S::Swing(arm);
     p[Joint::RightLowerArm] = S::Swing(20.0f);
     p[Joint::LeftLowerArm] = S::Swing(20.0f);
-    p[Joint::Spine] = S::Swing((-8.0f * raise + 25.0f * strike) * (1.0f - recover));
+    p[Joint::Spine] = S::Lean((-8.0f * raise + 25.0f * strike) * (1.0f - recover));
 }
 
 // Lying on the back: the hips turned 90 degrees backwards about x and lowered to the ground.
 void LieBack(Pose& p, float amount) {
-    p[Joint::Hips] = S::Swing(-90.0f * amount);
+    p[Joint::Hips] = S::Lean(-90.0f * amount);
     p.rootOffset = glm::vec3(0.0f, -0.8f * amount, -0.9f * amount);
     p[Joint::RightUpperArm] = S::Spread(50.0f * amount);
     p[Joint::LeftUpperArm] = S::Spread(-50.0f * amount);
@@ -85,7 +85,7 @@ void Die(float phase, Pose& p) {
     LieBack(p, Ramp(phase, 0.15f, 0.7f));
     p[Joint::RightLowerLeg] = S::Swing(-60.0f * knees);
     p[Joint::LeftLowerLeg] = S::Swing(-60.0f * knees);
-    p[Joint::Head] = S::Swing(20.0f * Ramp(phase, 0.6f, 0.8f));
+    p[Joint::Head] = S::Lean(20.0f * Ramp(phase, 0.6f, 0.8f));
 }
 
 void Fall(float phase, Pose& p) {
@@ -99,7 +99,7 @@ void GetUp(float phase, Pose& p) {
     float rise = Ramp(phase, 0.2f, 0.9f);
     LieBack(p, 1.0f - rise);
     float crouch = Bump(phase, 0.1f, 0.5f, 1.0f);
-    p[Joint::Spine] = S::Swing(40.0f * crouch);
+    p[Joint::Spine] = S::Lean(40.0f * crouch);
     p[Joint::RightUpperLeg] = S::Swing(70.0f * crouch);
     p[Joint::LeftUpperLeg] = S::Swing(70.0f * crouch);
     p[Joint::RightLowerLeg] = S::Swing(-100.0f * crouch);
@@ -108,7 +108,7 @@ void GetUp(float phase, Pose& p) {
 
 void Aim(float phase, Pose& p) {
     HoldGun(p);
-    p[Joint::Spine] = S::Swing(2.0f + Wave(phase));
+    p[Joint::Spine] = S::Lean(2.0f + Wave(phase));
 }
 
 void Shoot(float phase, Pose& p) {
@@ -116,7 +116,7 @@ void Shoot(float phase, Pose& p) {
     float kick = 1.0f - Ramp(phase, 0.0f, 0.6f);
     p[Joint::RightUpperArm] = p[Joint::RightUpperArm] * S::Swing(12.0f * kick);
     p[Joint::LeftUpperArm] = p[Joint::LeftUpperArm] * S::Swing(12.0f * kick);
-    p[Joint::Spine] = S::Swing(-4.0f * kick);
+    p[Joint::Spine] = S::Lean(-4.0f * kick);
 }
 
 void Reload(float phase, Pose& p) {
@@ -125,7 +125,7 @@ void Reload(float phase, Pose& p) {
     float reach = Bump(phase, 0.15f, 0.45f, 0.75f);
     p[Joint::LeftUpperArm] = S::Swing(80.0f - 90.0f * reach) * S::Spread(-15.0f * reach);
     p[Joint::LeftLowerArm] = S::Swing(25.0f + 40.0f * reach);
-    p[Joint::Head] = S::Swing(20.0f * lower);
+    p[Joint::Head] = S::Lean(20.0f * lower);
 }
 
 void Kick(float phase, Pose& p) {
@@ -134,7 +134,7 @@ void Kick(float phase, Pose& p) {
     float strike = Bump(phase, 0.25f, 0.4f, 0.75f);
     p[Joint::RightUpperLeg] = S::Swing(60.0f * chamber + 85.0f * strike);
     p[Joint::RightLowerLeg] = S::Swing(-90.0f * chamber * (1.0f - strike));
-    p[Joint::Spine] = S::Swing(-15.0f * strike);
+    p[Joint::Spine] = S::Lean(-15.0f * strike);
     p[Joint::LeftLowerLeg] = S::Swing(-10.0f * strike);
 }
 
@@ -151,17 +151,56 @@ void Defense(float phase, Pose& p) {
     p[Joint::LeftUpperArm] = S::Swing(100.0f * guard) * S::Spread(30.0f * guard);
     p[Joint::RightLowerArm] = S::Swing(90.0f * guard);
     p[Joint::LeftLowerArm] = S::Swing(90.0f * guard);
-    p[Joint::Spine] = S::Swing(15.0f * guard);
-    p[Joint::Head] = S::Swing(15.0f * guard);
+    p[Joint::Spine] = S::Lean(15.0f * guard);
+    p[Joint::Head] = S::Lean(15.0f * guard);
 }
 
 void Hurt(float phase, Pose& p) {
     Idle(phase, p);
     float flinch = Bump(phase, 0.0f, 0.2f, 1.0f);
-    p[Joint::Spine] = S::Swing(-20.0f * flinch);
-    p[Joint::Head] = S::Swing(-25.0f * flinch);
+    p[Joint::Spine] = S::Lean(-20.0f * flinch);
+    p[Joint::Head] = S::Lean(-25.0f * flinch);
     p.rootOffset.z = -0.1f * flinch;
 }
+
+// The undead gaits: both arms stay raised towards the prey and paw in turn, the body stoops and
+// the head is cocked; the legs stride as in a walk.
+struct Gait {
+    float legSwing, kneeBend, reach, armSwing, lean, bounce, sway;
+};
+
+void Shamble(float phase, Pose& p, const Gait& g) {
+    const float w = Wave(phase);
+    const float lift = Wave(phase + 0.25f);
+    p[Joint::RightUpperLeg] = S::Swing(g.legSwing * w);
+    p[Joint::LeftUpperLeg] = S::Swing(-g.legSwing * w);
+    p[Joint::RightLowerLeg] = S::Swing(-g.kneeBend * std::max(0.0f, lift));
+    p[Joint::LeftLowerLeg] = S::Swing(-g.kneeBend * std::max(0.0f, -lift));
+    p[Joint::RightUpperArm] = S::Swing(g.reach - g.armSwing * w) * S::Spread(8.0f);
+    p[Joint::LeftUpperArm] = S::Swing(g.reach + g.armSwing * w) * S::Spread(-8.0f);
+    p[Joint::RightLowerArm] = S::Swing(15.0f + 10.0f * std::max(0.0f, w));
+    p[Joint::LeftLowerArm] = S::Swing(15.0f + 10.0f * std::max(0.0f, -w));
+    p[Joint::Spine] = S::Lean(g.lean + 3.0f * std::abs(lift)) * S::Twist(g.sway * w);
+    p[Joint::Head] = S::Lean(-g.lean * 0.6f) * S::Spread(6.0f * w);
+    p[Joint::Hips] = S::Twist(-g.sway * 0.5f * w);
+    p.rootOffset.y = -g.bounce * std::abs(lift);
+}
+
+void ShambleIdle(float phase, Pose& p) {
+    const float w = Wave(phase);
+    p[Joint::Spine] = S::Lean(12.0f + 2.0f * w) * S::Twist(6.0f * w);
+    p[Joint::Head] = S::Spread(14.0f) * S::Lean(-6.0f + 4.0f * Wave(phase + 0.3f));
+    p[Joint::RightUpperArm] = S::Swing(35.0f + 6.0f * w) * S::Spread(6.0f);
+    p[Joint::LeftUpperArm] = S::Swing(28.0f - 6.0f * w) * S::Spread(-6.0f);
+    p[Joint::RightLowerArm] = S::Swing(25.0f);
+    p[Joint::LeftLowerArm] = S::Swing(30.0f);
+    p[Joint::RightUpperLeg] = S::Swing(6.0f);
+    p[Joint::RightLowerLeg] = S::Swing(-10.0f);
+    p[Joint::LeftUpperLeg] = S::Swing(-4.0f);
+}
+
+void ShambleWalk(float phase, Pose& p) { Shamble(phase, p, {22.0f, 40.0f, 80.0f, 10.0f, 14.0f, 0.04f, 6.0f}); }
+void ShambleRun(float phase, Pose& p) { Shamble(phase, p, {42.0f, 85.0f, 70.0f, 28.0f, 26.0f, 0.09f, 10.0f}); }
 
 } // namespace
 
@@ -180,6 +219,9 @@ void GenericPoses::RegisterAll(PoseLibrary& library) {
     library.Register("swap", Swap);
     library.Register("defense", Defense);
     library.Register("hurt", Hurt);
+    library.Register("shamble_idle", ShambleIdle);
+    library.Register("shamble", ShambleWalk);
+    library.Register("shamble_run", ShambleRun);
 }
 
 } // namespace engine

@@ -7,7 +7,10 @@
 //   "reload"   left hand to the belt and back       "kick"     right foot kicks forward at 0.4
 //   "swap"     gun lowered, changed, raised         "aim"      holding a gun up, still
 //   "defense"  arms crossed before the face         "hurt"     a flinch backwards and recovery
-// Cycles ("walk", "run", "idle") start and end in the same pose, so they loop without a jump.
+//   "shamble_idle"  swaying, arms half raised, head cocked (the undead standing)
+//   "shamble"       a shambling walk, both arms reaching forward
+//   "shamble_run"   a lurching run, arms clawing forward, the body thrown ahead
+// Cycles ("walk", "run", "idle" and the shambles) start and end in the same pose, so they loop without a jump.
 namespace engine {
 
 class PoseLibrary;

@@ -37,6 +37,7 @@ std::optional<Joint> Skeleton::Parent(Joint joint) {
 
 glm::quat Skeleton::Swing(float degrees) { return glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0)); }
 glm::quat Skeleton::Spread(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat Skeleton::Lean(float degrees) { return Swing(-degrees); }
 glm::quat Skeleton::Twist(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 } // namespace engine

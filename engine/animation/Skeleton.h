@@ -4,7 +4,8 @@
 // Rest pose: standing upright facing +z (+y up, +x to the character's right), arms hanging down,
 // legs straight. A joint's rotation is local: it turns the joint (and everything below it) in its
 // parent's space, pivoting at the joint. Hips is the root; its rotation turns the whole body.
-// Positive `Skeleton::Swing` angles move a limb forward (towards +z).
+// Positive `Skeleton::Swing` angles move a hanging limb forward (towards +z); positive
+// `Skeleton::Lean` angles tilt an upright part (spine, head, the hips' whole body) forward.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,10 @@ public:
     static glm::quat Swing(float degrees);
     static glm::quat Spread(float degrees);
     static glm::quat Twist(float degrees);
+    // For the upright parts (Spine, Head, and Hips for the whole body): tilts them forward, so the
+    // chest or face moves towards +z. A Swing of an upright part tilts it backwards instead, since
+    // the same turn that brings a hanging limb's end forward takes a raised one's end back.
+    static glm::quat Lean(float degrees);
 };
 
 constexpr std::size_t JointIndex(Joint joint) { return static_cast<std::size_t>(joint); }

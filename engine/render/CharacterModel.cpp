@@ -140,7 +140,7 @@ GameObject* CharacterModel::Build(Transform& parent, const CharacterLook& l) {
 
     GameObject* hips = MakeJoint(Joint::Hips, rig->transform(), offset(Joint::Hips), PartHips(l));
     GameObject* spine = MakeJoint(Joint::Spine, hips->transform(), offset(Joint::Spine), PartSpine(l));
-    spine->transform().SetLocalRotation(Skeleton::Swing(l.hunch));
+    spine->transform().SetLocalRotation(Skeleton::Lean(l.hunch));
     MakeJoint(Joint::Head, spine->transform(), offset(Joint::Head), PartHead(l));
     for (bool right : {false, true}) {
         const Joint upper = right ? Joint::RightUpperArm : Joint::LeftUpperArm;

@@ -1,5 +1,6 @@
 #include "engine/render/CharacterRig.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,14 +22,29 @@ void CharacterRig::Capture() {
     captured_ = true;
 }
 
-void CharacterRig::Start() {
-    if (!captured_) Capture();
+Animator* CharacterRig::Source() {
     if (!animator_) animator_ = gameObject()->GetComponentInParent<Animator>();
     if (!animator_) animator_ = gameObject()->GetComponentInChildren<Animator>();
+    return animator_;
 }
 
-void CharacterRig::LateUpdate() {
-    if (animator_ && animator_->isActiveAndEnabled()) ApplyPose(animator_->pose());
+void CharacterRig::OnEnable() {
+    if (AnimationSystem* system = AnimationSystem::Current()) {
+        system->AddPoseListener(this);
+        listening_ = true;
+    }
+}
+
+void CharacterRig::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    // The system may already be gone while the engine shuts down.
+    if (AnimationSystem* system = AnimationSystem::Current()) system->RemovePoseListener(this);
+}
+
+void CharacterRig::OnPosesEvaluated() {
+    Animator* source = Source();
+    if (source && source->isActiveAndEnabled()) ApplyPose(source->pose());
 }
 
 void CharacterRig::ApplyPose(const Pose& pose) {

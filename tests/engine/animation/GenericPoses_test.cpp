@@ -1,10 +1,16 @@
 #include "engine/animation/GenericPoses.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineFixture.h"
 #include "engine/animation/PoseLibrary.h"
+#include "engine/render/CharacterModel.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 using engine::Joint;
 using engine::Pose;
@@ -27,7 +33,7 @@ float LargestJointAngle(const Pose& a, const Pose& b) {
 TEST(GenericPoses, EveryPoseIsWellFormedAndMoves) {
     PoseLibrary library;
     const auto names = library.Names();
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 17u);
     for (const std::string& name : names) {
         float travel = 0;
         Pose previous;
@@ -47,7 +53,7 @@ TEST(GenericPoses, EveryPoseIsWellFormedAndMoves) {
 // Looping clips end where they begin, so a loop shows no jump.
 TEST(GenericPoses, CyclesJoinUpAtTheirEnds) {
     PoseLibrary library;
-    for (const char* name : {"idle", "walk", "run", "aim"}) {
+    for (const char* name : {"idle", "walk", "run", "aim", "shamble_idle", "shamble", "shamble_run"}) {
         Pose start, end;
         library.Find(name)(0.0f, start);
         library.Find(name)(1.0f, end);
@@ -88,3 +94,74 @@ TEST(Skeleton, NamesParentsAndSwingDirection) {
     EXPECT_NEAR(AngleBetween(*p.Find("Head"), glm::quat(1, 0, 0, 0)), 30.0f, 1e-3);
     EXPECT_FALSE(p.Find("Tail").has_value());
 }
+
+// What the poses look like on a built figure: each reads as what its name promises.
+
+namespace {
+
+// Where the parts of a standard figure (facing +z, feet on y = 0) end up in a pose.
+struct Figure {
+    glm::vec3 head, chest, hips, rightHand, leftHand, rightFoot, leftFoot;
+};
+
+struct Case {
+    const char* pose;
+    float phase;
+    const char* reads; // what a player should see
+    std::function<bool(const Figure&)> holds;
+};
+
+class GenericPosesTest : public EngineTest {
+protected:
+    Figure Strike(const char* pose, float phase) {
+        engine::GameObject* root = engine::GameObject::Create("Figure");
+        engine::CharacterModel::Build(root->transform(), engine::CharacterLook{});
+        auto* rig = root->AddComponent<engine::CharacterRig>();
+        engine::Pose p;
+        engine::PoseFunction f = library.Find(pose);
+        EXPECT_NE(f, nullptr) << pose;
+        if (f) f(phase, p);
+        rig->ApplyPose(p);
+        auto j = [&](const char* name) { return root->transform().FindDeep(name); };
+        const glm::vec3 hand = j("RightHand")->localPosition();
+        const glm::vec3 leftHand{-hand.x, hand.y, hand.z};
+        const glm::vec3 ankle{0, -0.45f, 0};
+        return {j("Head")->TransformPoint({0, 0.1f, 0}),       j("Spine")->TransformPoint({0, 0.35f, 0}),
+                j("Hips")->position(),                          j("RightHand")->position(),
+                j("LeftLowerArm")->TransformPoint(leftHand),    j("RightLowerLeg")->TransformPoint(ankle),
+                j("LeftLowerLeg")->TransformPoint(ankle)};
+    }
+    engine::PoseLibrary library;
+};
+
+TEST_F(GenericPosesTest, EveryPoseReadsAsItsName) {
+    const Case cases[] = {
+        {"idle", 0.3f, "stands upright, hands down", [](const Figure& f) { return f.head.y > 1.55f && f.rightHand.y < 1.0f; }},
+        {"aim", 0.0f, "holds the gun up and ahead", [](const Figure& f) { return f.rightHand.z > 0.45f && f.rightHand.y > 1.2f; }},
+        {"shoot", 0.05f, "holds the gun up and ahead", [](const Figure& f) { return f.rightHand.z > 0.4f && f.rightHand.y > 1.2f; }},
+        {"run", 0.25f, "leans forward, one foot ahead", [](const Figure& f) { return f.chest.z > f.hips.z && f.rightFoot.z > 0.3f; }},
+        {"walk", 0.25f, "one foot ahead, the other behind", [](const Figure& f) { return f.rightFoot.z > 0.15f && f.leftFoot.z < -0.1f; }},
+        {"attack", 0.4f, "both hands raised above the head", [](const Figure& f) { return f.rightHand.y > f.head.y && f.leftHand.y > f.head.y; }},
+        {"attack", 0.55f, "hands struck down ahead", [](const Figure& f) { return f.rightHand.z > 0.3f && f.rightHand.y < f.head.y; }},
+        {"die", 1.0f, "lies on the back, behind where it stood", [](const Figure& f) { return f.head.y < 0.45f && f.head.z < -0.6f && f.rightFoot.z > f.head.z; }},
+        {"fall", 1.0f, "knocked down backwards, lying", [](const Figure& f) { return f.head.y < 0.45f && f.head.z < -0.6f; }},
+        {"getup", 0.0f, "starts lying", [](const Figure& f) { return f.head.y < 0.45f; }},
+        {"getup", 0.6f, "crouches, chest over the knees", [](const Figure& f) { return f.head.y > 0.6f && f.head.y < 1.5f; }},
+        {"getup", 1.0f, "ends standing", [](const Figure& f) { return f.head.y > 1.55f; }},
+        {"reload", 0.45f, "left hand off the gun, down at the belt", [](const Figure& f) { return f.leftHand.y < 1.15f && f.leftHand.z < f.rightHand.z - 0.2f; }},
+        {"kick", 0.4f, "right foot kicks forward, high", [](const Figure& f) { return f.rightFoot.z > 0.6f && f.rightFoot.y > 0.4f; }},
+        {"swap", 0.4f, "gun lowered", [](const Figure& f) { return f.rightHand.y < 1.15f; }},
+        {"defense", 1.0f, "hands before the face", [](const Figure& f) { return f.rightHand.y > 1.3f && f.rightHand.z > 0.1f; }},
+        {"shamble", 0.25f, "stooped, both hands reaching ahead", [](const Figure& f) { return f.chest.z > f.hips.z + 0.05f && f.rightHand.z > 0.35f && f.leftHand.z > 0.35f; }},
+        {"shamble_run", 0.25f, "thrown forward, one foot ahead", [](const Figure& f) { return f.chest.z > f.hips.z + 0.1f && f.rightFoot.z > 0.3f; }},
+        {"hurt", 0.2f, "flinches backwards", [](const Figure& f) { return f.head.z < f.hips.z - 0.05f; }},
+    };
+    for (const Case& c : cases) {
+        const Figure f = Strike(c.pose, c.phase);
+        EXPECT_TRUE(c.holds(f)) << c.pose << " at " << c.phase << " should read: " << c.reads << " (head " << f.head.y
+                                << "/" << f.head.z << ", right hand " << f.rightHand.y << "/" << f.rightHand.z
+                                << ", left hand " << f.leftHand.y << "/" << f.leftHand.z << ", right foot " << f.rightFoot.y << "/" << f.rightFoot.z << ")";
+    }
+}
+
+} // namespace
