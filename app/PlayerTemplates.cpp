@@ -81,10 +81,7 @@ engine::Animator* BuildModel(engine::GameObject* root, WeaponType weapon) {
     animator->SetController("Police_" + name);
     model->AddComponent<PlayerAnimation>();
     auto* rig = model->AddComponent<PlayerAnimator>();
-    // The look: a body posed by the animator, and this model's gun in its right hand. The aiming
-    // bones below are the gun's own and carry no mesh.
-    BuildOfficerModel(model->transform());
-    BuildGunModel(weapon, model->transform());
+    // The aiming bones below are the gun's own and carry no mesh.
     engine::GameObject* spine = Child(model, "Spine", {0, 1.1f, 0});
     engine::GameObject* head = Child(spine, "Head", {0, 0.52f, 0});
     engine::GameObject* upperArm = Child(spine, "RightUpperArm", {0.15f, 0.25f, 0});

@@ -28,6 +28,10 @@ Animator* CharacterRig::Source() {
     return animator_;
 }
 
+void CharacterRig::Awake() {
+    if (!captured_) Capture();
+}
+
 void CharacterRig::OnEnable() {
     if (AnimationSystem* system = AnimationSystem::Current()) {
         system->AddPoseListener(this);

@@ -24,7 +24,8 @@ class Transform;
 class CharacterRig : public Component, public PoseListener {
 public:
     // Finds the joints by name among this object and its descendants and captures their rest
-    // values; the pose is applied on top. Done on first need when not called.
+    // values; the pose is applied on top. Done at creation (before any pose can have turned the
+    // joints) when not called earlier.
     void Capture();
     Transform* joint(Joint j) const { return joints_[JointIndex(j)]; }
     void SetAnimator(Animator* animator) { animator_ = animator; }
@@ -34,6 +35,7 @@ public:
     void OnPosesEvaluated() override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -135,6 +135,16 @@ TEST_F(CharacterRigTest, ATurnGivenInLateUpdateIsNotUndoneByTheRig) {
     EXPECT_LT(Degrees(J(Joint::RightUpperArm)->localRotation(), solver->turned), 1e-3f);
 }
 
+TEST_F(CharacterRigTest, TwoRigsOnOneBodyDoNotTurnItTwice) {
+    // Each rig takes the joints' rest before any pose turned them, so the second does not take the
+    // first one's pose for the rest and pose the body on top of it.
+    engine::Animator* animator = SpawnFigure();
+    object->AddComponent<engine::CharacterRig>();
+    driver.Step(10);
+    EXPECT_LT(Degrees(J(Joint::RightUpperLeg)->localRotation(), animator->pose()[Joint::RightUpperLeg]), 0.01f);
+    EXPECT_GT(Degrees(J(Joint::RightUpperLeg)->localRotation(), glm::quat(1, 0, 0, 0)), 5.0f);
+}
+
 TEST_F(CharacterRigTest, ADisabledAnimatorLeavesTheLastPose) {
     engine::Animator* animator = SpawnFigure();
     driver.Step(10);
