@@ -84,8 +84,8 @@ CharacterLook ZombieLook(EnemyType type) {
         l.headScale = 1.1f;
         l.eyes = {1, 0.25f, 0.15f, 1};
         break;
-    case EnemyType::Zombie4: // the fat one: a swollen, boil-covered belly, sickly yellow-green
-        l.skin = {0.6f, 0.68f, 0.3f, 1};
+    case EnemyType::Zombie4: // the fat one: a swollen, boil-covered belly, sickly green
+        l.skin = {0.44f, 0.66f, 0.24f, 1};
         l.shirt = {0.75f, 0.72f, 0.6f, 1};
         l.trousers = {0.3f, 0.25f, 0.18f, 1};
         l.bulk = 1.35f;
