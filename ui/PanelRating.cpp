@@ -14,6 +14,8 @@ void PanelRating::Start() {
     for (size_t i = 0; i < _btnArray.size(); ++i)
         if (_btnArray[i]) _btnArray[i]->onClick().AddListener([this, i] { OnChooseStar(static_cast<int>(i)); });
     if (_btnRate) _btnRate->onClick().AddListener([this] {
+        // Once: a second tap while the prompt waits to hide would ask for the review again.
+        _btnRate->SetInteractable(false);
         StartRoutine(IeRate(_rateCount));
         AnswerForGood();
     });

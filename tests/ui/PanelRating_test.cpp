@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,6 +37,18 @@ TEST_F(PanelRatingTest, RateWithoutAStarAsksForTheReviewAndHidesAfterOneSecond) 
     EXPECT_FALSE(Shown());
     Rating().CheckShow();
     EXPECT_FALSE(Shown()) << "answered for good";
+}
+
+TEST_F(PanelRatingTest, ASecondTapOnRateWhileThePromptWaitsAsksForNoSecondReview) {
+    Build();
+    Rating().CheckShow();
+    driver.Step(1);
+    engine::LogCapture log;
+    Click("RateBtn");
+    Click("RateBtn");
+    Settle(1.2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "opening the store page"), 1);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(PanelRatingTest, TheFourthStarRatesWithoutTheReviewAndHidesSooner) {

@@ -357,15 +357,25 @@ const std::string kToArsenal = "4.5 click BtnTap\n"
                                "8 click SmgBtn\n"
                                "9 click GunSlotBtn\n";
 
-// Up to the stick step in battle; the swap step is taken on the HUD (see the nine-step test above).
-TEST_F(TutorialScriptTest, AFirstRunIsLedFromTheTestingRoomIntoItsFirstBattle) {
+// The whole tutorial in play: no zombie comes until the swap completes it, then the schedule runs.
+TEST_F(TutorialScriptTest, AFirstRunIsLedThroughAllNineStepsAndItsFirstBattleThenBegins) {
     // The battle opens behind 2.4 s of the scene fade, which takes touches.
-    const nlohmann::json state = Play(13.5, kToArsenal + "10 click startBtnShop\n"
-                                                         "13 click BtnTap\n");
+    const std::string toSwap = kToArsenal + "10 click startBtnShop\n"
+                                            "13 click BtnTap\n";
+    nlohmann::json state = Play(15, toSwap);
     EXPECT_EQ(state["sceneView"], "GamePlay");
     EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(state["profile"]["IsComplete"], false);
     EXPECT_TRUE(Shows(state, "TutorialPanel")) << "the swap step is left";
+    EXPECT_EQ(state["battle"]["zombiesAlive"], 0) << "no zombie while the tutorial runs";
+
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    state = Play(20, toSwap + "13.5 click SwapBtn\n");
+    EXPECT_EQ(state["profile"]["stepList"], nlohmann::json(Steps(9, 1)));
+    EXPECT_EQ(state["profile"]["IsComplete"], true);
+    EXPECT_FALSE(Shows(state, "TutorialPanel"));
+    EXPECT_GT(state["battle"]["zombiesAlive"].get<int>(), 0) << "the schedule starts on completion";
 }
 
 TEST_F(TutorialScriptTest, AGameClosedInTheMiddleTakesThePlayerBackToTheBattleStep) {
