@@ -378,6 +378,14 @@ TEST_F(TutorialScriptTest, AFirstRunIsLedThroughAllNineStepsAndItsFirstBattleThe
     EXPECT_GT(state["battle"]["zombiesAlive"].get<int>(), 0) << "the schedule starts on completion";
 }
 
+TEST_F(TutorialScriptTest, ReleasingTheStickAlsoTakesTheStickStep) {
+    const nlohmann::json state = Play(14.5, kToArsenal + "10 click startBtnShop\n"
+                                                         "13 stick 0 1\n"
+                                                         "13.6 stick release\n");
+    EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_TRUE(Shows(state, "TutorialPanel")) << "on to the swap step";
+}
+
 TEST_F(TutorialScriptTest, AGameClosedInTheMiddleTakesThePlayerBackToTheBattleStep) {
     nlohmann::json state = Play(6.5, "4.5 click BtnTap\n5 click BattleBtnRect\n6 click ButtonStardard\n");
     ASSERT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 0, 0, 0, 0, 0, 0}));
