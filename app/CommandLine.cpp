@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedGame.h"
@@ -57,10 +58,16 @@ int RunCommandLine(int argc, char** argv) {
     std::string showcase;
     shotCommand->add_option("--showcase", showcase, "picture a still line-up instead of the game: models, poses, ...");
 
+    std::string notificationsDataDir;
+    CLI::App* notificationsCommand =
+        cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
+    notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
+
     CLI11_PARSE(cli, argc, argv);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);
+    if (notificationsCommand->parsed()) return RunNotifications(notificationsDataDir);
     return RunPlay(root);
 }
 

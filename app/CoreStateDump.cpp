@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
 #include "engine/automation/Automation.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/scene/World.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -41,8 +42,18 @@ void WriteCoreState(nlohmann::json& state) {
     state["remoteConfig"] = config ? nlohmann::json{{"open_ad_on_off", config->open_ad_on_off},
                                                     {"inter_ad_capping_time", config->inter_ad_capping_time},
                                                     {"open_ad_capping_time", config->open_ad_capping_time},
-                                                    {"inter_ad_loop_time", config->inter_ad_loop_time}}
+                                                    {"inter_ad_loop_time", config->inter_ad_loop_time},
+                                                    {"OPEN_AD_UNIT_ID", config->OPEN_AD_UNIT_ID},
+                                                    {"NATIVE_AD_UNIT_ID", config->NATIVE_AD_UNIT_ID},
+                                                    {"fetchConfigured", !config->configUrl.empty()},
+                                                    {"lastFetchStatus", config->lastFetchStatus()},
+                                                    {"rejectedValues", config->rejectedValues()}}
                                    : nlohmann::json();
+    const auto& scheduled = engine::NotificationCenter::scheduled();
+    state["notifications"] = {{"scheduled", scheduled.size()},
+                              {"first", scheduled.empty() ? nlohmann::json()
+                                                          : nlohmann::json(scheduled.front().deliveryTime.DateText() + " " +
+                                                                           scheduled.front().deliveryTime.TimeText())}};
 }
 
 } // namespace

@@ -5,19 +5,39 @@
 #include "core/ContentAssets.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/CloudServiceManager.h"
+#include "services/NotificationManager.h"
 #include "services/RemoteConfigControl.h"
 
 namespace app {
+namespace {
 
-void RegisterCoreTemplates(std::shared_ptr<const ContentAssets> content) {
-    engine::Templates::Register("Services", [] {
+// Without its file the game still runs; it just schedules no reminders.
+std::shared_ptr<const NotificationConfig> LoadNotifications(const std::filesystem::path& contentDirectory) {
+    std::string error;
+    auto config = NotificationConfig::Load((contentDirectory / NotificationConfig::kFileName).string(), error);
+    if (config) return std::make_shared<const NotificationConfig>(std::move(*config));
+    engine::Log::Error("Notifications: " + error + "; no notification is scheduled");
+    return std::make_shared<const NotificationConfig>();
+}
+
+} // namespace
+
+void RegisterCoreTemplates(std::shared_ptr<const ContentAssets> content, const std::filesystem::path& contentDirectory) {
+    std::shared_ptr<const NotificationConfig> notifications = LoadNotifications(contentDirectory);
+    engine::Templates::Register("Services", [notifications, url = content->appSettings.remoteConfigUrl] {
         engine::GameObject* services = engine::GameObject::Create("Services");
         // The configuration comes first: the advertising manager reads it on its first frame.
-        services->AddComponent<RemoteConfigControl>();
+        services->AddComponent<RemoteConfigControl>()->configUrl = url;
         services->AddComponent<AdsManager>();
+        services->AddComponent<AnalyticsManager>();
+        services->AddComponent<CloudServiceManager>();
+        services->AddComponent<NotificationManager>()->data = *notifications;
         return services;
     });
     engine::Templates::Register("GameManager", [content] {

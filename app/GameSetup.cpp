@@ -58,7 +58,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((ResolveContentDirectory(options.contentDir) / "sprites.json").string());
     RegisterFrameworkTemplates();
-    RegisterCoreTemplates(content);
+    RegisterCoreTemplates(content, ResolveContentDirectory(options.contentDir));
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();

@@ -111,10 +111,15 @@ bool IsLowerHex(const std::string& text) {
 }
 
 void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
-    r.RejectUnknownKeys(root, "", {"saveSecretKey"});
+    r.RejectUnknownKeys(root, "", {"saveSecretKey", "remoteConfigUrl"});
     if (r.String(root, "", "saveSecretKey", out.saveSecretKey)) {
         Rule(r, out.saveSecretKey.size() == 32 && IsLowerHex(out.saveSecretKey), "saveSecretKey",
              "must be 32 lowercase hexadecimal characters (an AES-256 key)");
+    }
+    if (root.contains("remoteConfigUrl") && r.String(root, "", "remoteConfigUrl", out.remoteConfigUrl)) {
+        const std::string& url = out.remoteConfigUrl;
+        Rule(r, url.empty() || url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("file://", 0) == 0,
+             "remoteConfigUrl", "must be empty or an http://, https:// or file:// address");
     }
 }
 

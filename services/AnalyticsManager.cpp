@@ -1,0 +1,141 @@
+#include "services/AnalyticsManager.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Ref.h"
+#include "services/AnalyticsEvent.h"
+
+namespace {
+
+engine::Ref<AnalyticsManager>& InstanceRef() {
+    static engine::Ref<AnalyticsManager> instance;
+    return instance;
+}
+
+std::function<AnalyticsManager::Clock::time_point()>& ClockRef() {
+    static std::function<AnalyticsManager::Clock::time_point()> clock = [] { return AnalyticsManager::Clock::now(); };
+    return clock;
+}
+
+engine::LocalDateTime ToLocal(AnalyticsManager::Clock::time_point t) {
+    const std::time_t seconds = AnalyticsManager::Clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::string Text(const engine::LocalDateTime& t) { return t.DateText() + " " + t.TimeText(); }
+
+bool Parse(const std::string& text, engine::LocalDateTime& out) {
+    engine::LocalDateTime t;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second,
+                    &tail) != 6)
+        return false;
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+        return false;
+    out = t;
+    return true;
+}
+
+} // namespace
+
+AnalyticsManager* AnalyticsManager::Instance() { return InstanceRef().get(); }
+
+void AnalyticsManager::SetClock(std::function<Clock::time_point()> clock) {
+    ClockRef() = clock ? std::move(clock) : [] { return Clock::now(); };
+}
+
+void AnalyticsManager::Awake() {
+    InstanceRef() = this;
+    if (engine::Preferences::HasKey(FIRSTTIME)) {
+        const std::string stored = engine::Preferences::GetString(FIRSTTIME);
+        if (!Parse(stored, firstTimeOnTheGame))
+            engine::Log::Error("Analytics: the stored first-pause time \"" + stored + "\" cannot be read");
+    }
+    timeStart = ClockRef()();
+}
+
+void AnalyticsManager::OnApplicationPause(bool paused) {
+    if (!paused || firstTimeOnTheGame.year > kLastYearNeverRecorded) return;
+    const Clock::time_point now = ClockRef()();
+    firstTimeOnTheGame = ToLocal(now);
+    engine::Preferences::SetString(FIRSTTIME, Text(firstTimeOnTheGame));
+    engine::Preferences::Save();
+    LogEventTimesInFirstSection(std::chrono::duration_cast<std::chrono::seconds>(now - timeStart).count());
+}
+
+void AnalyticsManager::Write(const std::string& kind, const std::string& name, const Parameters& parameters) {
+    try {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : parameters)
+            std::visit([&, k = key](const auto& v) { params[k] = v; }, value);
+        nlohmann::ordered_json line = {{"time", Text(ToLocal(ClockRef()()))}, {kind, name}};
+        if (!parameters.empty() || kind == "event") line["params"] = params;
+        const std::string text = line.dump();
+        engine::Log::Info("Analytics: " + text);
+        const std::string& folder = engine::Application::persistentDataPath();
+        if (folder.empty()) return;
+        std::ofstream out(std::filesystem::path(folder) / kEventFile, std::ios::app);
+        out << text << "\n";
+        if (!out) engine::Log::Error("Analytics: cannot append to " + (std::filesystem::path(folder) / kEventFile).string());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Analytics: ") + e.what()); // analytics never reach the caller
+    }
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventName) { Write("event", eventName, {}); }
+void AnalyticsManager::LogEvent(const std::string& eventName, const Parameters& parameters) {
+    Write("event", eventName, parameters);
+}
+
+void AnalyticsManager::LogLevelStartEvent(const std::string& level) { LogEvent(AnalyticsEvent::LEVEL_START, {{"level", level}}); }
+void AnalyticsManager::LogLevelStartNoParamEvent() { LogEvent(AnalyticsEvent::LEVEL_START); }
+void AnalyticsManager::LogLevelCompleteEvent(const std::string& level) {
+    LogEvent(AnalyticsEvent::LEVEL_COMPLETE, {{"level", level}});
+}
+void AnalyticsManager::LogLevelCompleteNoParamEvent() { LogEvent(AnalyticsEvent::LEVEL_COMPLETE); }
+void AnalyticsManager::LogLevelFailEvent(const std::string& level, const std::string& failCount) {
+    LogEvent(AnalyticsEvent::LEVEL_FAIL, {{"level", level}, {"failcount", failCount}});
+}
+void AnalyticsManager::LogLevelFailNoParamEvent() { LogEvent(AnalyticsEvent::LEVEL_FAIL); }
+
+void AnalyticsManager::LogEarnVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
+                                                   const std::string& source) {
+    LogEvent(AnalyticsEvent::EARN_VIRTUAL_CURRENCY,
+             {{"virtualCurrencyName", virtualCurrencyName}, {"value", value}, {"source", source}});
+}
+
+void AnalyticsManager::LogSpendVirtualCurrencyEvent(const std::string& virtualCurrencyName, const std::string& value,
+                                                    const std::string& item_name) {
+    LogEvent(AnalyticsEvent::SPEND_VIRTUAL_CURRENCY,
+             {{"virtualCurrencyName", virtualCurrencyName}, {"value", value}, {"item_name", item_name}});
+}
+
+void AnalyticsManager::LogAdsEvent(const std::string& eventName, const std::string& placement, const std::string& error) {
+    if (!placement.empty()) {
+        LogEvent(eventName, {{"placement", placement}, {"error", error}});
+    } else if (error.empty()) {
+        LogEvent(eventName, {{"placement", std::string()}});
+    } else {
+        LogEvent(eventName);
+    }
+}
+
+void AnalyticsManager::LogEventTimesInFirstSection(long seconds) {
+    LogEvent(AnalyticsEvent::TIMES_PER_FIRST_SECTION, {{"timeplayed", std::to_string(seconds)}});
+}
+
+void AnalyticsManager::LogEventCheckPoint(const std::string& table) {
+    LogEvent(std::string(AnalyticsEvent::LEVEL_CHECKPOINT) + table);
+}
+
+void AnalyticsManager::SetUserproperties(const std::string& level) { Write("userProperty", "level", {{"value", level}}); }
