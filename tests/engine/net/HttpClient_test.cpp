@@ -75,7 +75,9 @@ TEST(HttpClientTest, AnswersOnlyWithA2xxBody) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.ok, c.ok) << c.status;
         EXPECT_EQ(r.body, c.ok ? "{\"a\":1}" : "") << c.status;
-        if (!c.ok) EXPECT_NE(r.error.find(std::to_string(c.status)), std::string::npos) << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find(std::to_string(c.status)), std::string::npos) << r.error;
+        }
     }
 }
 
