@@ -1,10 +1,13 @@
 #include "services/AdsManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
+#include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
 #include "services/RemoteConfigControl.h"
 
@@ -27,6 +30,23 @@ int OpenAdCappingTime() {
     const RemoteConfigControl* config = RemoteConfigControl::Instance();
     return config ? config->open_ad_capping_time : RemoteConfigControl::kDefaultCappingTime;
 }
+int InterLoopTime() {
+    const RemoteConfigControl* config = RemoteConfigControl::Instance();
+    return config ? config->inter_ad_loop_time : RemoteConfigControl::kDefaultLoopTime;
+}
+
+struct LoopListener {
+    int id;
+    std::function<void(bool)> listener;
+};
+std::vector<LoopListener>& LoopListeners() {
+    static std::vector<LoopListener> listeners;
+    return listeners;
+}
+
+// The mediation platform named in revenue reports; this build has none.
+constexpr const char* kAdPlatform = "none";
+
 } // namespace
 
 AdsManager* AdsManager::Instance() { return InstanceRef().get(); }
@@ -112,4 +132,56 @@ void AdsManager::TryInitAndRequestAd() {
         InitializeSdk();
     LoadRewarded();
     LoadInterstitial();
+}
+
+int AdsManager::AddPrepareShowLoopIntersAdsListener(std::function<void(bool)> listener) {
+    static int nextId = 0;
+    LoopListeners().push_back({++nextId, std::move(listener)});
+    return nextId;
+}
+
+void AdsManager::RemovePrepareShowLoopIntersAdsListener(int id) {
+    std::erase_if(LoopListeners(), [id](const LoopListener& l) { return l.id == id; });
+}
+
+void AdsManager::OnPrepareShowLoopIntersAds(bool show) {
+    const std::vector<LoopListener> listeners = LoopListeners(); // a listener may remove itself
+    for (const LoopListener& l : listeners) l.listener(show);
+}
+
+void AdsManager::StartLoopIntersAds() {
+    StopLoopIntersAds();
+    _coLoopIntersAds = StartRoutine(LoopIntersAds());
+}
+
+void AdsManager::StopLoopIntersAds() {
+    if (_coLoopIntersAds.IsRunning()) StopRoutine(_coLoopIntersAds);
+}
+
+engine::Routine AdsManager::LoopIntersAds() {
+    co_await engine::Wait{std::max(0.0, InterLoopTime() - kLoopWarningSeconds)};
+    if (IsInterstitialReady()) {
+        OnPrepareShowLoopIntersAds(true);
+    } else {
+        LoadInterstitial();
+    }
+    co_await engine::Wait{kLoopWarningSeconds};
+    ShowInterstitial(
+        [this] {
+            OnPrepareShowLoopIntersAds(false);
+            StartLoopIntersAds();
+        },
+        "loop_ads", false);
+}
+
+void AdsManager::OnAdRevenuePaid(const std::string& adSource, const std::string& adUnit, const std::string& adFormat,
+                                 double revenue) {
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (!analytics) return;
+    analytics->LogEvent("ad_impression", {{"ad_platform", std::string(kAdPlatform)},
+                                          {"ad_source", adSource},
+                                          {"ad_unit_name", adUnit},
+                                          {"ad_format", adFormat},
+                                          {"value", revenue},
+                                          {"currency", std::string("USD")}});
 }

@@ -12,7 +12,9 @@
 // closer than "open_ad_capping_time" seconds of game time to the previous one are skipped.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 class AdsManager : public engine::Component {
@@ -23,7 +25,14 @@ public:
     static constexpr int kMinOpensForAppOpenAd = 2;  // never on the first start of an install
     static constexpr double kNever = -999.0;         // "no ad closed / requested yet", in game time
 
+    static constexpr double kLoopWarningSeconds = 3.0; // the warning shows this long before a looped ad
+
     static AdsManager* Instance();
+
+    // Listeners of "a looped interstitial is about to show" (true) and "it is over" (false), such as
+    // the on-screen warning. Remove with the id Add returned.
+    static int AddPrepareShowLoopIntersAdsListener(std::function<void(bool)> listener);
+    static void RemovePrepareShowLoopIntersAdsListener(int id);
 
     // `actionDone` runs exactly once: when the ad closes or fails, or at once when none is shown.
     // `position` names the place in the game ("Battle", "TryAgain_Lose", ...).
@@ -36,6 +45,16 @@ public:
     void HideBanner();
     // After the network came back: initialise the SDK again if needed and request every format.
     void TryInitAndRequestAd();
+
+    // The interstitial loop: every `inter_ad_loop_time` seconds (remote configuration) a warning, 3 s
+    // later an interstitial under the usual interval cap, then the loop starts over. Start restarts it.
+    void StartLoopIntersAds();
+    void StopLoopIntersAds();
+    bool isLoopRunning() const { return _coLoopIntersAds.IsRunning(); }
+
+    // A paid impression of any format, reported as the analytics event "ad_impression".
+    void OnAdRevenuePaid(const std::string& adSource, const std::string& adUnit, const std::string& adFormat,
+                         double revenue);
 
     // Starts of the application, persisted under "CountOpenGame".
     int CountOpenGame() const;
@@ -51,6 +70,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    engine::Routine LoopIntersAds();
+    static void OnPrepareShowLoopIntersAds(bool show);
     void InitializeSdk();
     void LoadInterstitial();
     void LoadRewarded();
@@ -63,4 +84,5 @@ private:
     double _timeShowAOA = kNever;
     bool _isCanShowAOAWhenBackToGame = true;
     bool sdkInitialized_ = false;
+    engine::RoutineHandle _coLoopIntersAds;
 };

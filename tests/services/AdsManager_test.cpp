@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "services/AnalyticsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "support/TempPreferences.h"
 
@@ -68,6 +69,44 @@ TEST_F(AdsManagerTest, WithNoAdAvailableInterstitialsCompleteAtOnceAndRewardsNev
     driver.Step(10);
     EXPECT_EQ(rewarded, 0);
     EXPECT_FALSE(ads->isCanShowAOAWhenBackToGame()) << "a rewarded request blocks app-open ads until an ad event";
+}
+
+TEST_F(AdsManagerTest, TheInterstitialLoopAsksEveryRemoteLoopPeriodUntilStopped) {
+    prefs.store().SetInt("inter_ad_loop_time", 60);
+    AdsManager* ads = Start(0);
+    std::vector<bool> told;
+    const int listener = AdsManager::AddPrepareShowLoopIntersAdsListener([&](bool show) { told.push_back(show); });
+    LogCapture log;
+    ads->StartLoopIntersAds();
+    driver.RunFor(56.5);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Load Full Ads"), 0) << "nothing before the period less the warning";
+    driver.RunFor(1.0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Load Full Ads"), 1) << "with no ad ready, one is loaded 3 s ahead";
+    EXPECT_EQ(log.Count(LogLevel::Info, "ad not ready"), 0);
+    driver.RunFor(3.0); // 60.5 s
+    EXPECT_EQ(log.Count(LogLevel::Info, "ad not ready"), 1);
+    EXPECT_EQ(told, std::vector<bool>{false}) << "no warning without a ready ad; its end is always told";
+    EXPECT_TRUE(ads->isLoopRunning()) << "the loop starts over";
+    driver.RunFor(60.0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "ad not ready"), 2);
+
+    ads->StartLoopIntersAds(); // a restart replaces the running loop rather than adding one
+    ads->StopLoopIntersAds();
+    driver.RunFor(130.0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "ad not ready"), 2);
+    EXPECT_FALSE(ads->isLoopRunning());
+    AdsManager::RemovePrepareShowLoopIntersAdsListener(listener);
+}
+
+TEST_F(AdsManagerTest, APaidImpressionIsReportedWithItsSixParameters) {
+    AdsManager* ads = Start(0);
+    ads->gameObject()->AddComponent<AnalyticsManager>();
+    LogCapture log;
+    ads->OnAdRevenuePaid("network", "unit", "INTER", 0.0125);
+    ASSERT_EQ(log.Count(LogLevel::Info, "ad_impression"), 1);
+    for (const char* part : {"\"ad_platform\"", "\"ad_source\":\"network\"", "\"ad_unit_name\":\"unit\"",
+                             "\"ad_format\":\"INTER\"", "\"value\":0.0125", "\"currency\":\"USD\""})
+        EXPECT_TRUE(log.Contains(LogLevel::Info, part)) << part;
 }
 
 } // namespace
