@@ -21,6 +21,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -38,11 +40,40 @@ struct WaitRealtime {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// The condition of an Until or While wait. GCC 12 destroys the temporaries of a co_await expression
+// twice, so everything made inside the co_await line must survive a second destruction: this holder is
+// trivially destructible and hands its condition over exactly once, to the routine that awaits it, and
+// a callable made in that line must be trivially destructible too (capture pointers and plain values).
+// A callable that owns something (a shared pointer, a string) is refused at compile time: name it
+// first and pass it by name, so that the co_await line only copies it.
+class WaitCondition {
+public:
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&> &&
+                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+    WaitCondition(F&& condition) : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
+    WaitCondition(WaitCondition&& other) noexcept : condition_(std::exchange(other.condition_, nullptr)) {}
+    WaitCondition(const WaitCondition&) = delete;
+    WaitCondition& operator=(const WaitCondition&) = delete;
+    WaitCondition& operator=(WaitCondition&&) = delete;
+    // No destructor on purpose (see above): a holder that is never awaited leaks its condition.
+
+    // Gives the condition away; later calls return an empty function.
+    std::function<bool()> Take() {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
+        return owned ? std::move(*owned) : std::function<bool()>{};
+    }
+
+private:
+    std::function<bool()>* condition_ = nullptr;
+};
+static_assert(std::is_trivially_destructible_v<WaitCondition>);
+
 struct Until {
-    std::function<bool()> condition;
+    WaitCondition condition;
 };
 struct While {
-    std::function<bool()> condition; // waits as long as the condition holds
+    WaitCondition condition; // waits as long as the condition holds
 };
 
 enum class WaitKind : std::uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, While };
@@ -167,8 +198,8 @@ void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
     else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds, {});
     else if constexpr (std::is_same_v<W, NextFrame>) detail::SetWait(node, h, WaitKind::NextFrame, 0, {});
     else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetWait(node, h, WaitKind::EndOfFrame, 0, {});
-    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, 0, std::move(wait.condition));
-    else detail::SetWait(node, h, WaitKind::While, 0, std::move(wait.condition));
+    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, 0, wait.condition.Take());
+    else detail::SetWait(node, h, WaitKind::While, 0, wait.condition.Take());
 }
 
 } // namespace engine
