@@ -159,7 +159,7 @@ void AdsManager::StopLoopIntersAds() {
 }
 
 engine::Routine AdsManager::LoopIntersAds() {
-    co_await engine::Wait{std::max(0.0, InterLoopTime() - kLoopWarningSeconds)};
+    co_await engine::Wait{static_cast<float>(std::max(0.0, InterLoopTime() - kLoopWarningSeconds))};
     if (IsInterstitialReady()) {
         OnPrepareShowLoopIntersAds(true);
     } else {

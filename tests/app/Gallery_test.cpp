@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "support/WindowedTest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -25,26 +26,8 @@ namespace {
 
 using engine::GameObject;
 
-class WindowedGalleryTest : public EngineTest {
+class WindowedGalleryTest : public WindowedTest<640, 360> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        engine::WindowSettings settings;
-        settings.width = 640;
-        settings.height = 360;
-        settings.vsync = false;
-        window = engine::Window::Open(settings, openError).release();
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        ASSERT_TRUE(window) << openError;
-        renderer = engine.AddSystem<engine::Renderer>();
-        ASSERT_TRUE(renderer->ready()) << renderer->error();
-    }
     void TearDown() override {
         engine::Renderer::SetViewSource({});
         engine::RenderSettings::Reset();
@@ -79,9 +62,6 @@ protected:
         EXPECT_TRUE(engine::ImageFile::WritePng(std::string(dir) + "/" + name + ".png", w, h, shot, error)) << error;
     }
 
-    static inline engine::Window* window = nullptr;
-    static inline std::string openError;
-    engine::Renderer* renderer = nullptr;
     engine::ViewSource view;
     engine::PoseLibrary poses;
     std::vector<std::uint8_t> pixels;

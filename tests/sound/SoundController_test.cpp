@@ -87,14 +87,14 @@ TEST_F(SoundControllerTest, EachSwitchIsWrittenAtOnceAndReadBackAfterARestart) {
         SoundController* c = Make();
         sc.set(*c, false);
         EXPECT_EQ(engine::Preferences::GetInt(sc.key, -1), 0);
-        if (sc.sourceEnabled) EXPECT_FALSE(sc.sourceEnabled(*c));
+        if (sc.sourceEnabled) { EXPECT_FALSE(sc.sourceEnabled(*c)); }
 
         engine::Destroy(c->gameObject());
         driver.Step();
         prefs.Restart();
         SoundController* again = Make();
         EXPECT_FALSE(sc.get(*again));
-        if (sc.sourceEnabled) EXPECT_FALSE(sc.sourceEnabled(*again));
+        if (sc.sourceEnabled) { EXPECT_FALSE(sc.sourceEnabled(*again)); }
 
         sc.set(*again, true);
         EXPECT_EQ(engine::Preferences::GetInt(sc.key, -1), 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "support/WindowedTest.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -21,26 +22,11 @@ namespace {
 
 using engine::GameObject;
 
-class WindowedCameraTest : public EngineTest {
+class WindowedCameraTest : public WindowedTest<320, 180> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        engine::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.vsync = false;
-        window = engine::Window::Open(settings, openError).release();
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        ASSERT_TRUE(window) << openError;
-        renderer = engine.AddSystem<engine::Renderer>();
-        ASSERT_TRUE(renderer->ready()) << renderer->error();
+        WindowedTest::SetUp();
+        if (!Ready()) return;
         engine.AddSystem<engine::CameraBrain>();
         engine::RenderSettings::Reset();
         engine::RenderSettings::Current().clearColor = {0, 0, 1};
@@ -49,17 +35,7 @@ protected:
     }
     void TearDown() override { engine::RenderSettings::Reset(); }
 
-    glm::ivec3 PixelAt(int x, int yFromBottom) {
-        int w = 0, h = 0;
-        const auto pixels = renderer->ReadPixels(w, h);
-        const size_t i = (size_t(h - 1 - yFromBottom) * size_t(w) + size_t(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
     static bool Red(const glm::ivec3& c) { return c.r > 80 && c.b < 60; }
-
-    static inline engine::Window* window = nullptr;
-    static inline std::string openError;
-    engine::Renderer* renderer = nullptr;
 };
 
 TEST_F(WindowedCameraTest, TheLiveVirtualCamerasViewIsDrawnWithRightOnTheRight) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "support/WindowedTest.h"
 #include "engine/platform/Window.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"
@@ -25,27 +26,11 @@ namespace {
 
 using engine::GameObject;
 
-class WindowedRenderTest : public EngineTest {
+class WindowedRenderTest : public WindowedTest<320, 180> {
 protected:
-    // One window for the suite: its GL context must outlive every test's engine and renderer.
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        engine::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.vsync = false;
-        window = engine::Window::Open(settings, openError).release();
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-        ASSERT_TRUE(window) << openError;
-        renderer = engine.AddSystem<engine::Renderer>();
-        ASSERT_TRUE(renderer->ready()) << renderer->error();
+        WindowedTest::SetUp();
+        if (!Ready()) return;
         engine::RenderSettings::Reset();
         engine::RenderSettings::Current().clearColor = {0, 0, 1};
         engine::RenderSettings::Current().fog = false;
@@ -59,21 +44,11 @@ protected:
         engine::RenderSettings::Reset();
     }
 
-    glm::ivec3 PixelAt(int x, int yFromBottom) {
-        int w = 0, h = 0;
-        const auto pixels = renderer->ReadPixels(w, h);
-        const size_t i = (size_t(h - 1 - yFromBottom) * size_t(w) + size_t(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
     glm::ivec3 Project(const glm::vec3& world) {
         const auto view = engine::Renderer::ViewFor(float(window->drawableWidth()) / float(window->drawableHeight()));
         const glm::vec3 p = view->WorldToScreenPoint(world, window->drawableWidth(), window->drawableHeight());
         return PixelAt(int(p.x), int(p.y));
     }
-
-    static inline engine::Window* window = nullptr;
-    static inline std::string openError;
-    engine::Renderer* renderer = nullptr;
 };
 
 TEST_F(WindowedRenderTest, LitMeshCoversItsProjectionAndTheRestIsBackground) {

@@ -149,7 +149,7 @@ TEST(ShippedSprites, CoverTheSpriteCollectionAndAllPaint) {
     ASSERT_TRUE(in) << "SpriteCollection.json is missing";
     const json collection = json::parse(in);
     std::function<void(const json&, const std::string&)> check = [&](const json& v, const std::string& path) {
-        if (v.is_string() && !v.get<std::string>().empty()) EXPECT_TRUE(lib->Has(v.get<std::string>())) << path << " names " << v;
+        if (v.is_string() && !v.get<std::string>().empty()) { EXPECT_TRUE(lib->Has(v.get<std::string>())) << path << " names " << v; }
         if (v.is_array())
             for (size_t i = 0; i < v.size(); ++i) check(v[i], path + "[" + std::to_string(i) + "]");
         if (v.is_object())

@@ -126,13 +126,13 @@ TEST_P(TextLayout, AlignsEveryLineInTheBox) {
         const float w = Painter2D::MeasureText(lines[i].text, 40);
         const float left = column == 0 ? 100 : (column == 1 ? 300 - w / 2 : 500 - w);
         EXPECT_NEAR(lines[i].x, left, 1e-3f) << i;
-        if (i > 0) EXPECT_NEAR(lines[i - 1].baseline - lines[i].baseline, lineHeight, 1e-3f);
+        if (i > 0) { EXPECT_NEAR(lines[i - 1].baseline - lines[i].baseline, lineHeight, 1e-3f); }
     }
     const float topOfText = lines.front().baseline + ascent;
     const float bottomOfText = lines.back().baseline + descent;
-    if (row == 0) EXPECT_NEAR(topOfText, 300, 1e-3f);
-    if (row == 1) EXPECT_NEAR(topOfText + bottomOfText, 400, 1e-3f);
-    if (row == 2) EXPECT_NEAR(bottomOfText, 100, 1e-3f);
+    if (row == 0) { EXPECT_NEAR(topOfText, 300, 1e-3f); }
+    if (row == 1) { EXPECT_NEAR(topOfText + bottomOfText, 400, 1e-3f); }
+    if (row == 2) { EXPECT_NEAR(bottomOfText, 100, 1e-3f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextLayout,
