@@ -5,6 +5,8 @@
 #include "app/ContentDirectory.h"
 #include "core/ContentLoader.h"
 #include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "services/NotificationConfig.h"
 
 namespace app {
 namespace {
@@ -43,13 +45,30 @@ std::vector<std::string> CheckAnimators(const std::filesystem::path& directory, 
     loaded = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, errors).size();
     return errors;
 }
+// The interface's picture recipes and the reminder texts, which the game reads at start-up.
+std::vector<std::string> CheckInterfaceAndReminders(const std::filesystem::path& directory) {
+    std::vector<std::string> errors;
+    const std::filesystem::path sprites = directory / "sprites.json";
+    if (std::filesystem::exists(sprites)) {
+        std::vector<engine::SpriteError> spriteErrors;
+        engine::SpriteLibrary::Load(sprites.string(), spriteErrors);
+        for (const engine::SpriteError& error : spriteErrors) errors.push_back(error.ToString());
+    }
+    const std::filesystem::path reminders = directory / NotificationConfig::kFileName;
+    if (std::filesystem::exists(reminders)) {
+        std::string error;
+        if (!NotificationConfig::Load(reminders.string(), error)) errors.push_back(error);
+    }
+    return errors;
+}
 } // namespace
 
 int RunValidate(const std::string& dir) {
     const std::filesystem::path directory = ResolveContentDirectory(dir);
     const ContentLoadResult result = ContentLoader::Load(directory);
     std::size_t animators = 0;
-    const std::vector<std::string> animatorErrors = CheckAnimators(directory, animators);
+    std::vector<std::string> animatorErrors = CheckAnimators(directory, animators);
+    for (std::string& error : CheckInterfaceAndReminders(directory)) animatorErrors.push_back(std::move(error));
     if (result.ok() && animatorErrors.empty()) {
         PrintSummary(directory, *result.assets);
         std::printf("  %zu animation controllers\n", animators);

@@ -37,3 +37,19 @@ TEST(ValidateCommand, ChecksTheAnimationControllersToo) {
     EXPECT_NE(err.find(": 1 error\n"), std::string::npos) << err;
     fs::remove_all(dir);
 }
+
+// The picture recipes and the reminder texts are read at start-up too, so validate refuses them broken.
+TEST(ValidateCommand, ChecksTheSpriteRecipesAndTheReminderTexts) {
+    const fs::path dir = fs::temp_directory_path() / ("precinct-validate-sprites-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
+    std::ofstream(dir / "sprites.json") << R"({"sprites": {"ui_bad": {"size": [8, 8], "layers": [{"shape": "blob"}]}}})";
+    std::ofstream(dir / "NotificationConfig.json") << R"({"dataList": 3})";
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunValidate(dir.string()), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("sprites.json: sprites.ui_bad.layers[0].shape: 'blob' is not a shape"), std::string::npos) << err;
+    EXPECT_NE(err.find("NotificationConfig.json"), std::string::npos) << err;
+    fs::remove_all(dir);
+}
