@@ -44,6 +44,17 @@ public:
     }
 
 private:
+    // Walks a list whose entries must be objects; each entry gets its own path, an entry of another kind an error.
+    template <class Each>
+    void ForEachObject(const json& list, const std::string& path, Each&& each) {
+        if (!list.is_array()) return Fail(path, "must be an array");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            if (list[i].is_object()) each(list[i], p);
+            else Fail(p, "must be an object");
+        }
+    }
+
     void AllowOnly(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
         for (const auto& [key, value] : object.items())
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
@@ -84,14 +95,7 @@ private:
     }
 
     void ReadParameters(const json& list, const std::string& path, AnimatorController& c) {
-        if (!list.is_array()) return Fail(path, "must be an array");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string p = path + "/" + std::to_string(i);
-            const json& o = list[i];
-            if (!o.is_object()) {
-                Fail(p, "must be an object");
-                continue;
-            }
+        ForEachObject(list, path, [&](const json& o, const std::string& p) {
             AllowOnly(o, p, {"name", "type", "default"});
             AnimatorParameter param;
             param.name = String(o, p, "name");
@@ -111,7 +115,7 @@ private:
                                       : "parameter '" + param.name + "' has the same hash as '" +
                                             c.parameters[existing].name + "'");
             c.parameters.push_back(std::move(param));
-        }
+        });
     }
 
     unsigned ReadMask(const json& list, const std::string& path) {
@@ -190,14 +194,7 @@ private:
     }
 
     void ReadEvents(const json& list, const std::string& path, AnimationClip& clip) {
-        if (!list.is_array()) return Fail(path, "must be an array");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string p = path + "/" + std::to_string(i);
-            const json& o = list[i];
-            if (!o.is_object()) {
-                Fail(p, "must be an object");
-                continue;
-            }
+        ForEachObject(list, path, [&](const json& o, const std::string& p) {
             AllowOnly(o, p, {"time", "function", "int", "float", "string"});
             AnimationEvent event;
             event.time = Number(o, p, "time", 0, true);
@@ -221,21 +218,14 @@ private:
             }
             if (arguments > 1) Fail(p, "an event carries at most one of \"int\", \"float\" and \"string\"");
             clip.events.push_back(std::move(event));
-        }
+        });
         std::stable_sort(clip.events.begin(), clip.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
 
     void ReadTransitions(const json& list, const std::string& path, const AnimatorController& c,
                          const AnimatorLayer& layer, bool anyState, std::vector<AnimatorTransition>& out) {
-        if (!list.is_array()) return Fail(path, "must be an array");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string p = path + "/" + std::to_string(i);
-            const json& o = list[i];
-            if (!o.is_object()) {
-                Fail(p, "must be an object");
-                continue;
-            }
+        ForEachObject(list, path, [&](const json& o, const std::string& p) {
             if (anyState) AllowOnly(o, p, {"to", "conditions", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
             else AllowOnly(o, p, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset"});
             AnimatorTransition t;
@@ -255,25 +245,18 @@ private:
             if (t.conditions.empty() && !t.hasExitTime)
                 Fail(p, anyState ? "an any-state transition needs a condition" : "a transition needs a condition or an exit time");
             out.push_back(std::move(t));
-        }
+        });
     }
 
     void ReadConditions(const json& list, const std::string& path, const AnimatorController& c, AnimatorTransition& t) {
-        if (!list.is_array()) return Fail(path, "must be an array");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string p = path + "/" + std::to_string(i);
-            const json& o = list[i];
-            if (!o.is_object()) {
-                Fail(p, "must be an object");
-                continue;
-            }
+        ForEachObject(list, path, [&](const json& o, const std::string& p) {
             AllowOnly(o, p, {"parameter", "mode", "value"});
             AnimatorCondition cond;
             std::string name = String(o, p, "parameter");
             cond.parameter = c.FindParameter(AnimatorHash::StringToHash(name));
             if (cond.parameter < 0) {
                 if (!name.empty()) Fail(p + "/parameter", "names no parameter: '" + name + "'");
-                continue;
+                return;
             }
             AnimatorParameterType type = c.parameters[cond.parameter].type;
             std::string mode = o.contains("mode") ? String(o, p, "mode") : "if";
@@ -284,14 +267,14 @@ private:
             else if (mode == "less") cond.mode = ConditionMode::Less, fits = type == AnimatorParameterType::Float;
             else if (!mode.empty()) {
                 Fail(p + "/mode", "must be \"if\", \"ifNot\", \"greater\" or \"less\", not \"" + mode + "\"");
-                continue;
+                return;
             }
             if (!fits) Fail(p + "/mode", "\"" + mode + "\" does not apply to parameter '" + name + "' of its type");
             bool numeric = cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less;
             if (numeric) cond.threshold = Number(o, p, "value", 0, true);
             else if (o.contains("value")) Fail(p + "/value", "only \"greater\" and \"less\" take a value");
             t.conditions.push_back(cond);
-        }
+        });
     }
 
     static std::string Format(float v) {
