@@ -24,27 +24,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-#include "player/PlayerBase.h"
+#include "tests/support/StandingOfficer.h"
 
 namespace {
-
-// An officer who takes the bites and stays on his feet.
-class StandingOfficer : public PlayerBase {
-public:
-    bool GetReloadState() override { return false; }
-    bool GetSwapState() override { return false; }
-    bool CheckPlayerIsDie() override { return false; }
-    bool GetKickState() override { return false; }
-    void OnDie() override {}
-    void AnimationSwapEndCallback() override {}
-    void AnimationEndedReload() override {}
-    void AnimationKick() override {}
-    void AnimationEndedKick() override {}
-    void AnimationEndedSwap() override {}
-    void SetCanFire() override {}
-    void SetIkInit() override {}
-    void SetEquipWeapon(WeaponType) override {}
-};
 
 class Battle {
 public:

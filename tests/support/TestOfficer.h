@@ -5,9 +5,9 @@
 #include "battle/GameController.h"
 #include "enemies/EnemyBase.h"
 #include "engine/time/Time.h"
-#include "player/PlayerBase.h"
+#include "support/StandingOfficer.h"
 
-class TestOfficer : public PlayerBase {
+class TestOfficer : public StandingOfficer {
 public:
     void SetInfo(PlayerType type, WeaponType weapon) override {
         playerType = type;
@@ -24,18 +24,6 @@ public:
     bool CheckPlayerIsDie() override { return Hp <= 0; }
     void OnDisableJoyStick() override { joystickReleases++; }
     WeaponType EquippedWeaponType() const override { return equipped; }
-    bool GetReloadState() override { return false; }
-    bool GetSwapState() override { return false; }
-    bool GetKickState() override { return false; }
-    void OnDie() override {}
-    void AnimationSwapEndCallback() override {}
-    void AnimationEndedReload() override {}
-    void AnimationKick() override {}
-    void AnimationEndedKick() override {}
-    void AnimationEndedSwap() override {}
-    void SetCanFire() override {}
-    void SetIkInit() override {}
-    void SetEquipWeapon(WeaponType) override {}
 
     bool killOnSight = false;
     int setInfoCalls = 0;
