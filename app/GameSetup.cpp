@@ -24,8 +24,7 @@
 namespace app {
 namespace {
 
-std::shared_ptr<const ContentAssets> LoadContent(const PlayOptions& options, std::string& error) {
-    const std::filesystem::path directory = ResolveContentDirectory(options.contentDir);
+std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory, std::string& error) {
     ContentLoadResult result = ContentLoader::Load(directory);
     if (result.ok()) return std::make_shared<const ContentAssets>(std::move(*result.assets));
     error = "the content in " + directory.string() + " is not valid:";
@@ -34,9 +33,9 @@ std::shared_ptr<const ContentAssets> LoadContent(const PlayOptions& options, std
 }
 
 // Animation controllers are data that templates name, so they are loaded before any template runs.
-bool AddAnimation(engine::Engine& engine, const PlayOptions& options, std::string& error) {
+bool AddAnimation(engine::Engine& engine, const std::filesystem::path& directory, std::string& error) {
     auto* animation = engine.AddSystem<engine::AnimationSystem>();
-    const std::filesystem::path folder = ResolveContentDirectory(options.contentDir) / "animators";
+    const std::filesystem::path folder = directory / "animators";
     if (!std::filesystem::is_directory(folder)) return true;
     std::vector<std::string> errors;
     if (animation->LoadControllers(folder, &errors)) return true;
@@ -48,17 +47,19 @@ bool AddAnimation(engine::Engine& engine, const PlayOptions& options, std::strin
 } // namespace
 
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
-    std::shared_ptr<const ContentAssets> content = LoadContent(options, error);
+    // Resolved once: every start-up step reads the same folder.
+    const std::filesystem::path directory = ResolveContentDirectory(options.contentDir);
+    std::shared_ptr<const ContentAssets> content = LoadContent(directory, error);
     if (!content) return false;
     // Save files that name no key of their own use the one the build ships in its settings.
     SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
-    if (!AddAnimation(engine, options, error)) return false;
+    if (!AddAnimation(engine, directory, error)) return false;
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
-    engine::UISystem::Require().painter().SetSpriteFile((ResolveContentDirectory(options.contentDir) / "sprites.json").string());
+    engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
     RegisterFrameworkTemplates();
-    RegisterCoreTemplates(content, ResolveContentDirectory(options.contentDir));
+    RegisterCoreTemplates(content, directory);
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();

@@ -1,12 +1,9 @@
 #include "ui/LosePanel.h"
 
-#include <string>
-
 #include "core/EventManager.h"
 #include "core/SceneViewManager.h"
 #include "core/events/EnemyDieEvent.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
 #include "ui/BottomBar.h"
 #include "ui/FadeBackground.h"
 #include "ui/GamePlayPanel.h"
@@ -32,10 +29,7 @@ engine::Routine LosePanel::IeSetInfo() {
     PanelCalls::OfficerDisableJoystick();
     if (UIMainManager* root = UIMainManager::Instance(); root && root->bottomBar) root->bottomBar->Hide();
     co_await engine::Wait{kShowDelay};
-    if (enemyDieTxt) enemyDieTxt->SetText(std::to_string(_enemyDieCount));
-    const UIMainManager* root = UIMainManager::Instance();
-    const int money = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
-    if (moneyTxt) moneyTxt->SetText(std::to_string(money));
+    PanelCalls::FillBattleResult(enemyDieTxt, moneyTxt, _enemyDieCount);
     Show();
 }
 

@@ -5,10 +5,13 @@
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "player/PlayerBase.h"
 #include "player/PlayerShopView.h"
 #include "services/AdsManager.h"
 #include "sound/SoundController.h"
+#include "ui/GamePlayPanel.h"
+#include "ui/UIMainManager.h"
 
 namespace PanelCalls {
 
@@ -130,6 +133,13 @@ void OfficerKick() {
 
 void OfficerDisableJoystick() {
     if (PlayerBase* officer = Officer()) officer->OnDisableJoyStick();
+}
+
+void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount) {
+    if (kills) kills->SetText(std::to_string(killCount));
+    const UIMainManager* root = UIMainManager::Instance();
+    const int earned = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
+    if (money) money->SetText(std::to_string(earned));
 }
 
 } // namespace PanelCalls

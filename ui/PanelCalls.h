@@ -8,6 +8,9 @@
 #include "core/Enums.h"
 
 class PlayerProfile;
+namespace engine {
+class Text;
+}
 
 namespace PanelCalls {
 
@@ -49,5 +52,9 @@ bool OfficerSwapping();
 void OfficerKick();
 // Releases the officer's stick (the control stays visible).
 void OfficerDisableJoystick();
+
+// The end-of-battle panels' figures: the kills counted and the money of the battle (0 without a
+// gameplay panel). Either text may be absent.
+void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount);
 
 } // namespace PanelCalls

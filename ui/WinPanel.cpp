@@ -1,15 +1,10 @@
 #include "ui/WinPanel.h"
 
-#include <string>
-
 #include "core/EventManager.h"
 #include "core/PlayerProfile.h"
 #include "core/events/EnemyDieEvent.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
-#include "ui/GamePlayPanel.h"
 #include "ui/PanelCalls.h"
-#include "ui/UIMainManager.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -39,10 +34,7 @@ void WinPanel::SetInfo() {
 engine::Routine WinPanel::IeFill() {
     PanelCalls::OfficerDisableJoystick();
     co_await engine::Wait{kFillDelay};
-    if (enemyDieTxt) enemyDieTxt->SetText(std::to_string(_enemyDieCount));
-    const UIMainManager* root = UIMainManager::Instance();
-    const int money = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
-    if (moneyTxt) moneyTxt->SetText(std::to_string(money));
+    PanelCalls::FillBattleResult(enemyDieTxt, moneyTxt, _enemyDieCount);
     Show();
 }
 
