@@ -151,22 +151,25 @@ void NavigationWorld::Add(PathAgent* agent) {
 
 void NavigationWorld::Remove(PathAgent* agent) {
     if (agent->world_ != this) return;
-    if (agent->crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(agent->crowdIndex_);
+    LeaveCrowd(agent);
     PathAgent* last = agents_.back();
     agents_[static_cast<size_t>(agent->slot_)] = last;
     last->slot_ = agent->slot_;
     agents_.pop_back();
     agent->world_ = nullptr;
-    agent->crowdIndex_ = -1;
     agent->slot_ = -1;
     agent->velocity_ = glm::vec3(0.0f);
+}
+
+void NavigationWorld::LeaveCrowd(PathAgent* agent) {
+    if (agent->crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(agent->crowdIndex_);
+    agent->crowdIndex_ = -1;
 }
 
 void NavigationWorld::Teleport(PathAgent* agent, const glm::vec3& position) {
     agent->transform().SetPosition(position);
     agent->placed_ = agent->transform().position();
-    if (agent->crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(agent->crowdIndex_);
-    agent->crowdIndex_ = -1;
+    LeaveCrowd(agent);
     agent->velocity_ = glm::vec3(0.0f);
     JoinOrPlace(agent);
 }
@@ -174,10 +177,7 @@ void NavigationWorld::Teleport(PathAgent* agent, const glm::vec3& position) {
 void NavigationWorld::JoinOrPlace(PathAgent* agent) {
     dtCrowd& crowd = *impl_->crowd;
     const glm::vec3 here = agent->transform().position();
-    if (agent->crowdIndex_ >= 0 && glm::distance(here, agent->placed_) > kMovedElsewhere) {
-        crowd.removeAgent(agent->crowdIndex_);
-        agent->crowdIndex_ = -1;
-    }
+    if (agent->crowdIndex_ >= 0 && glm::distance(here, agent->placed_) > kMovedElsewhere) LeaveCrowd(agent);
     if (agent->crowdIndex_ >= 0) return;
     dtCrowdAgentParams params{};
     params.radius = kGhostRadius;

@@ -57,6 +57,7 @@ private:
     void Teleport(PathAgent* agent, const glm::vec3& position);
 
     void JoinOrPlace(PathAgent* agent);
+    void LeaveCrowd(PathAgent* agent);
     void Search(PathAgent* agent);
     void ApplyParameters(PathAgent* agent);
     void Follow(PathAgent* agent, float dt);

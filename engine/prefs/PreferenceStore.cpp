@@ -71,10 +71,9 @@ bool PreferenceStore::OpenAt(const std::string& path, std::string& error) {
         return false;
     }
     get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
-    setInt_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    setText_ = setInt_;
+    set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-    if (!get_ || !setInt_ || !delete_) {
+    if (!get_ || !set_ || !delete_) {
         error = sqlite3_errmsg(db_);
         return false;
     }
@@ -96,17 +95,21 @@ sqlite3_stmt* PreferenceStore::Prepare(const char* sql) const {
 }
 
 void PreferenceStore::Close() {
-    for (sqlite3_stmt* s : {get_, setInt_, delete_})
+    for (sqlite3_stmt* s : {get_, set_, delete_})
         if (s) sqlite3_finalize(s);
-    get_ = setInt_ = setText_ = delete_ = nullptr;
+    get_ = set_ = delete_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
+void PreferenceStore::BindKey(sqlite3_stmt* stmt, std::string_view key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindKey(get_, key);
     int result = defaultValue;
     if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
         result = sqlite3_column_int(get_, 0);
@@ -115,7 +118,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindKey(get_, key);
     std::string result(defaultValue);
     if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_TEXT)
         result.assign(reinterpret_cast<const char*>(sqlite3_column_text(get_, 0)),
@@ -125,26 +128,26 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::Write(std::string_view key, const int* intValue, const std::string_view* textValue) {
-    sqlite3_bind_text(setInt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (intValue) sqlite3_bind_int(setInt_, 2, *intValue);
-    else sqlite3_bind_text(setInt_, 2, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(setInt_) != SQLITE_DONE)
+    BindKey(set_, key);
+    if (intValue) sqlite3_bind_int(set_, 2, *intValue);
+    else sqlite3_bind_text(set_, 2, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(set_) != SQLITE_DONE)
         Log::Error("Could not write preference '" + std::string(key) + "' to " + path_ + ": " + sqlite3_errmsg(db_));
-    sqlite3_reset(setInt_);
+    sqlite3_reset(set_);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) { Write(key, &value, nullptr); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Write(key, nullptr, &value); }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindKey(get_, key);
     bool found = sqlite3_step(get_) == SQLITE_ROW;
     sqlite3_reset(get_);
     return found;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindKey(delete_, key);
     sqlite3_step(delete_);
     sqlite3_reset(delete_);
 }

@@ -43,13 +43,13 @@ private:
     bool Exec(const char* sql, std::string& error);
     sqlite3_stmt* Prepare(const char* sql) const;
     void Write(std::string_view key, const int* intValue, const std::string_view* textValue);
+    static void BindKey(sqlite3_stmt* stmt, std::string_view key);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::optional<std::string> movedAside_;
     sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* setInt_ = nullptr;
-    sqlite3_stmt* setText_ = nullptr;
+    sqlite3_stmt* set_ = nullptr; // one upsert serves both value types
     sqlite3_stmt* delete_ = nullptr;
 };
 

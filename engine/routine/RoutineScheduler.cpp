@@ -118,26 +118,24 @@ bool RoutineScheduler::Due(const RoutineNode& node) const {
     return false;
 }
 
-void RoutineScheduler::RunRoutinePhase() {
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready&& ready) {
     ++phaseDepth_;
     const size_t count = active_.size(); // routines started during the phase wait for the next one
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* node = active_[i];
-        if (node && !node->running && Due(*node)) Resume(node);
+        if (node && !node->running && ready(*node)) Resume(node);
     }
     --phaseDepth_;
     Compact();
 }
 
+void RoutineScheduler::RunRoutinePhase() {
+    ResumeWhere([this](const RoutineNode& node) { return Due(node); });
+}
+
 void RoutineScheduler::RunEndOfFramePhase() {
-    ++phaseDepth_;
-    const size_t count = active_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineNode* node = active_[i];
-        if (node && !node->running && node->wait.kind == WaitKind::EndOfFrame) Resume(node);
-    }
-    --phaseDepth_;
-    Compact();
+    ResumeWhere([](const RoutineNode& node) { return node.wait.kind == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::Compact() {

@@ -38,6 +38,8 @@ private:
     void Resume(RoutineNode* node);
     void End(RoutineNode* node);
     bool Due(const RoutineNode& node) const;
+    template <class Ready>
+    void ResumeWhere(Ready&& ready);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineNode>> nodes_; // owns every node; slots are recycled

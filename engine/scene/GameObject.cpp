@@ -22,6 +22,11 @@ void GameObject::SetLayerRecursively(int layer) {
 
 int GameObject::sceneIndex() const { return scene_; }
 
+void GameObject::SetSceneRecursively(int scene) {
+    scene_ = scene;
+    for (Transform* child : transform_.children()) child->gameObject()->SetSceneRecursively(scene);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
@@ -49,17 +54,8 @@ int GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
 GameObject* GameObject::Find(std::string_view name) { return World::Current().FindActive(name); }
 
 void GameObject::OnParentChanged() {
-    if (Transform* parent = transform_.parent()) {
-        // A child lives in its parent's scene.
-        int scene = parent->gameObject()->scene_;
-        std::vector<Transform*> stack{&transform_};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject()->scene_ = scene;
-            for (Transform* c : t->children()) stack.push_back(c);
-        }
-    }
+    // A child lives in its parent's scene.
+    if (Transform* parent = transform_.parent()) SetSceneRecursively(parent->gameObject()->scene_);
     if (IsAlive()) World::Current().RefreshActive(this);
 }
 

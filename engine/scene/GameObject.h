@@ -78,6 +78,7 @@ private:
     friend class Component;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    void SetSceneRecursively(int scene);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -151,13 +151,8 @@ void World::DestroyNow(GameObject* object) {
     std::vector<Transform*> children = object->transform_.children();
     for (Transform* child : children)
         if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
-    for (auto& c : object->components_) {
-        if (!c->IsAlive()) continue;
-        RoutineScheduler::Current().StopAll(c.get());
-        if (c->awoken_) c->OnDestroy();
-        RoutineScheduler::Current().StopAll(c.get()); // OnDestroy may have started one
-        c->MarkDead();
-    }
+    for (auto& c : object->components_)
+        if (c->IsAlive()) Retire(c.get());
     object->MarkDead();
     object->transform_.SetParent(nullptr, false);
     int slot = object->slot_;
@@ -167,12 +162,16 @@ void World::DestroyNow(GameObject* object) {
     }
 }
 
-void World::DestroyComponentNow(Component* c) {
-    if (c->live_) LeaveLive(c, true);
+void World::Retire(Component* c) {
     RoutineScheduler::Current().StopAll(c);
     if (c->awoken_) c->OnDestroy();
-    RoutineScheduler::Current().StopAll(c);
+    RoutineScheduler::Current().StopAll(c); // OnDestroy may have started one
     c->MarkDead();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->live_) LeaveLive(c, true);
+    Retire(c);
     GameObject* object = c->owner_;
     auto& list = object->components_;
     for (auto& owned : list)
@@ -185,15 +184,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->IsAlive()) return;
-    GameObject* root = object->transform_.root()->gameObject();
-    root->scene_ = GameObject::kPersistentScene;
-    std::vector<Transform*> stack{&root->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject()->scene_ = GameObject::kPersistentScene;
-        for (Transform* child : t->children()) stack.push_back(child);
-    }
+    object->transform_.root()->gameObject()->SetSceneRecursively(GameObject::kPersistentScene);
 }
 
 GameObject* World::FindActive(std::string_view name) const {
@@ -277,21 +268,20 @@ void World::DispatchFixedUpdate() { DispatchLive(Component::kFixedUpdateHook, []
 void World::DispatchUpdate() { DispatchLive(Component::kUpdateHook, [](Component* c) { c->Update(); }); }
 void World::DispatchLateUpdate() { DispatchLive(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); }); }
 
-void World::DispatchApplicationPause(bool paused) {
+template <class F>
+void World::DispatchToLiveSnapshot(F&& call) {
+    // Snapshot first: a callee may destroy or disable other components.
     std::vector<Ref<Component>> targets;
     for (Component* c : live_)
         if (c) targets.emplace_back(c);
     for (auto& c : targets)
-        if (c) c->OnApplicationPause(paused);
+        if (c) call(c.get());
 }
 
-void World::DispatchApplicationQuit() {
-    std::vector<Ref<Component>> targets;
-    for (Component* c : live_)
-        if (c) targets.emplace_back(c);
-    for (auto& c : targets)
-        if (c) c->OnApplicationQuit();
+void World::DispatchApplicationPause(bool paused) {
+    DispatchToLiveSnapshot([paused](Component* c) { c->OnApplicationPause(paused); });
 }
+void World::DispatchApplicationQuit() { DispatchToLiveSnapshot([](Component* c) { c->OnApplicationQuit(); }); }
 
 void World::FlushDestroyQueue() {
     // Destroy callbacks may queue more destruction; drain until quiet.

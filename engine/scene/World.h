@@ -86,9 +86,12 @@ private:
     void LeaveLive(Component* c, bool stopRoutines);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
+    void Retire(Component* c); // stops its routines, runs OnDestroy, marks it dead
     void UnloadScene(int index);
     template <class F>
     void DispatchLive(unsigned hook, F&& call);
+    template <class F>
+    void DispatchToLiveSnapshot(F&& call);
     void CompactLive();
     bool ShouldBeActive(const GameObject* object) const;
 
