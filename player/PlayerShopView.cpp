@@ -23,14 +23,14 @@ void PlayerShopView::OnEnable() {
     EventManager& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<StartOpenShopEvent>(this, &PlayerShopView::StartOpenShopCallback));
     bus.AddListener(EventDelegate<EndOpenShopEvent>(this, &PlayerShopView::EndOpenShopCallback));
-    bus.AddListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponCallback));
+    bus.AddListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponEventCallback));
 }
 
 void PlayerShopView::OnDisable() {
     EventManager& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<StartOpenShopEvent>(this, &PlayerShopView::StartOpenShopCallback));
     bus.RemoveListener(EventDelegate<EndOpenShopEvent>(this, &PlayerShopView::EndOpenShopCallback));
-    bus.RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponCallback));
+    bus.RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponEventCallback));
 }
 
 void PlayerShopView::Start() {
@@ -66,7 +66,7 @@ void PlayerShopView::EndOpenShopCallback(const EndOpenShopEvent&) {
     if (directionalLight) directionalLight->SetActive(false);
 }
 
-void PlayerShopView::OnEquipWeaponCallback(const OnEquipWeaponEvent& e) {
+void PlayerShopView::OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e) {
     if (e.Weapon == currentWeapon) return;
     IsWeaponSwap = true;
     currentWeapon = e.Weapon;

@@ -29,7 +29,7 @@ public:
     void RaiseCurrentWeaponSelect();
     void StartOpenShopCallback(const StartOpenShopEvent& e);
     void EndOpenShopCallback(const EndOpenShopEvent& e);
-    void OnEquipWeaponCallback(const OnEquipWeaponEvent& e);
+    void OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e);
     engine::Routine IeSwapWeaponDone();
 
     engine::GameObject* camera = nullptr;

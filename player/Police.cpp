@@ -59,14 +59,14 @@ void Police::OnEnable() {
     EventManager& bus = EventManager::Instance();
     bus.AddListener(EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback));
     bus.AddListener(EventDelegate<AmmunitionOutEvent>(this, &Police::AmmunitionOutCallback));
-    bus.AddListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunCallback));
+    bus.AddListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunEventCallback));
 }
 
 void Police::OnDisable() {
     EventManager& bus = EventManager::Instance();
     bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback));
     bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Police::AmmunitionOutCallback));
-    bus.RemoveListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunCallback));
+    bus.RemoveListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunEventCallback));
 }
 
 void Police::Update() {
@@ -375,7 +375,7 @@ engine::Routine Police::IeAnimIdleWhenKick() {
 
 // --- swap ---
 
-void Police::SwapGunCallback(const SwapGunEvent& e) {
+void Police::SwapGunEventCallback(const SwapGunEvent& e) {
     if (isKick) return;
     OnDisableJoyStick();
     isSwap = true;

@@ -71,7 +71,7 @@ public:
 
     void EnemyDieCallback(const EnemyDieEvent& e);
     void AmmunitionOutCallback(const AmmunitionOutEvent& e);
-    void SwapGunCallback(const SwapGunEvent& e);
+    void SwapGunEventCallback(const SwapGunEvent& e);
 
     engine::Routine IeCheckNewEnemyTarget();
     engine::Routine IeBouncing();

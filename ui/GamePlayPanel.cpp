@@ -20,12 +20,12 @@ using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
 
 void GamePlayPanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageCallback));
+    EventManager::Instance().AddListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageEventCallback));
     EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &GamePlayPanel::EnemyDieCallback));
 }
 
 void GamePlayPanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageEventCallback));
     EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>(this, &GamePlayPanel::EnemyDieCallback));
 }
 
@@ -56,7 +56,7 @@ void GamePlayPanel::ResetMoney() {
 
 void GamePlayPanel::OnInAnimationStart() { ShowSegments(static_cast<int>(playerHpSprites.size())); }
 
-void GamePlayPanel::PlayerTakeDamageCallback(const PlayerTakeDamageEvent& e) {
+void GamePlayPanel::PlayerTakeDamageEventCallback(const PlayerTakeDamageEvent& e) {
     ShowSegments(e.PlayerHp <= 0 ? 0 : e.PlayerHp / kHpPerSegment);
 }
 

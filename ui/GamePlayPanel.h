@@ -55,7 +55,7 @@ public:
 
     void OnInAnimationStart() override;
 
-    void PlayerTakeDamageCallback(const PlayerTakeDamageEvent& e);
+    void PlayerTakeDamageEventCallback(const PlayerTakeDamageEvent& e);
     void EnemyDieCallback(const EnemyDieEvent& e);
 
 protected:

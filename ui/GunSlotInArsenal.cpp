@@ -25,11 +25,11 @@ void SetShown(engine::Component* component, bool shown) {
 } // namespace
 
 void GunSlotInArsenal::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponCallback));
+    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponEventCallback));
 }
 
 void GunSlotInArsenal::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponEventCallback));
 }
 
 void GunSlotInArsenal::SetInfo(WeaponType weapon, WeaponCategoryType category) {
@@ -71,7 +71,7 @@ void GunSlotInArsenal::OnClick() {
     PanelCalls::PlayClick();
 }
 
-void GunSlotInArsenal::OnEquipWeaponCallback(const OnEquipWeaponEvent& e) {
+void GunSlotInArsenal::OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e) {
     SetBackground(weaponType == e.Weapon);
     if (PlayerProfile* profile = PanelCalls::Profile()) {
         if (e.categoryType == WeaponCategoryType::Pisol) {

@@ -31,7 +31,7 @@ public:
     void SetOff();
     void OnClick();
 
-    void OnEquipWeaponCallback(const OnEquipWeaponEvent& e);
+    void OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e);
 
 protected:
     void OnEnable() override;

@@ -30,15 +30,15 @@ bool InBattleView() {
 
 void ShopArsenalPanel::OnEnable() {
     EventManager::Instance().AddListener(
-        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::GunCategorySelectCallback));
-    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponCallback));
+        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::SelectGunCallback));
+    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponEventCallback));
 }
 
 void ShopArsenalPanel::OnDisable() {
     EventManager::Instance().RemoveListener(
-        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::GunCategorySelectCallback));
+        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::SelectGunCallback));
     EventManager::Instance().RemoveListener(
-        EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponCallback));
+        EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponEventCallback));
 }
 
 void ShopArsenalPanel::SetInfo(UIViewPrevious from) {
@@ -69,7 +69,7 @@ void ShopArsenalPanel::OnOutAnimationFinish() {
     PanelCalls::ShowShopPreview(false);
 }
 
-void ShopArsenalPanel::GunCategorySelectCallback(const GunCategorySelectEvent& e) {
+void ShopArsenalPanel::SelectGunCallback(const GunCategorySelectEvent& e) {
     for (GunTapItem* tab : gunTapItems)
         if (tab) tab->SetNormal();
     for (GunTapItem* tab : gunTapItems) {
@@ -91,7 +91,7 @@ void ShopArsenalPanel::GunCategorySelectCallback(const GunCategorySelectEvent& e
     }
 }
 
-void ShopArsenalPanel::OnEquipWeaponCallback(const OnEquipWeaponEvent& e) {
+void ShopArsenalPanel::OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e) {
     const size_t slot = e.categoryType == WeaponCategoryType::Pisol ? 0 : 1;
     if (slot < equipItems.size() && equipItems[slot]) equipItems[slot]->SetInfo(e.Weapon);
     categoryWeapon = e.categoryType;

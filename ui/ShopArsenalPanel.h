@@ -39,8 +39,8 @@ public:
     void OnInAnimationStart() override;
     void OnOutAnimationFinish() override;
 
-    void GunCategorySelectCallback(const GunCategorySelectEvent& e);
-    void OnEquipWeaponCallback(const OnEquipWeaponEvent& e);
+    void SelectGunCallback(const GunCategorySelectEvent& e);
+    void OnEquipWeaponEventCallback(const OnEquipWeaponEvent& e);
 
 protected:
     void OnEnable() override;
