@@ -90,7 +90,12 @@ std::optional<std::vector<std::int32_t>> PreferenceListExtension::GetListInt(std
 }
 
 std::vector<std::int32_t> PreferenceListExtension::GetListIntOrJson(std::string_view key,
-                                                                    const std::vector<std::int32_t>& fallback) {
+                                                                    const std::vector<std::int32_t>& fallback,
+                                                                    bool* unusable) {
+    bool dummy = false;
+    bool& bad = unusable ? *unusable : dummy;
+    const std::optional<engine::StoredValue> stored = engine::Preferences::store()->Value(key);
+    bad = stored && stored->kind != engine::StoredValue::Kind::Text;
     const std::string text = engine::Preferences::GetString(key);
     int skipped = 0;
     std::optional<std::vector<std::int32_t>> list = Decode(text, &skipped);
@@ -99,6 +104,7 @@ std::vector<std::int32_t> PreferenceListExtension::GetListIntOrJson(std::string_
     // Also when some pieces did read: "[0,1,1]" splits into "[0", "1", "1]", and keeping the middle
     // would shift every flag by one place.
     if (auto json = DecodeJsonArray(text)) return *json;
+    bad = true;
     if (list && !list->empty()) return *list;
     engine::Log::Error("Preference \"" + std::string(key) + "\" holds \"" + text +
                        "\", which is neither a comma list of integers nor a JSON integer array; using the default \"" +

@@ -24,7 +24,11 @@ public:
     // that did read ("1,1,a,0" gives 1,1,0); an absent or empty text gives `fallback`.
     // A text that is neither is logged as an error naming the key, and `fallback` is used: a
     // damaged value costs that one setting, never the launch.
-    static std::vector<std::int32_t> GetListIntOrJson(std::string_view key, const std::vector<std::int32_t>& fallback);
+    // `unusable`, when given, is set when a value was stored but could not be used as it stands
+    // (another kind than text, skipped pieces, or neither form): the caller then keeps the stored
+    // value until the player changes the setting.
+    static std::vector<std::int32_t> GetListIntOrJson(std::string_view key, const std::vector<std::int32_t>& fallback,
+                                                      bool* unusable = nullptr);
 
     // The text forms, without the store.
     static const std::string& Encode(const std::vector<std::int32_t>& list);

@@ -6,6 +6,7 @@
 #include "core/PreferenceListExtension.h"
 #include "core/events/CompleteTutStepEvent.h"
 #include "core/events/ConpleteTutorialEvent.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
@@ -21,14 +22,42 @@ std::vector<std::int32_t> TutorialProfile::DefaultSteps() {
 }
 
 void TutorialProfile::Save() {
-    engine::Preferences::SetInt(kCompleteKey, IsComplete ? 1 : 0);
-    if (!stepList.empty()) PreferenceListExtension::SetListInt(kStepListKey, stepList);
+    engine::Preferences::Batch batch;
+    if (!keepStoredComplete_ || IsComplete) {
+        keepStoredComplete_ = false;
+        engine::Preferences::SetInt(kCompleteKey, IsComplete ? 1 : 0);
+    }
+    if (stepList.empty() || (keepStoredSteps_ && stepList == loadedSteps_)) return;
+    keepStoredSteps_ = false;
+    PreferenceListExtension::SetListInt(kStepListKey, stepList);
+}
+
+void TutorialProfile::Write() {
+    keepStoredComplete_ = keepStoredSteps_ = false;
+    Save();
 }
 
 void TutorialProfile::Load() {
-    IsComplete = engine::Preferences::GetInt(kCompleteKey, 0) == 1;
-    stepList = PreferenceListExtension::GetListIntOrJson(kStepListKey, DefaultSteps());
+    const engine::PreferenceStore::IntRead complete = engine::Preferences::ReadInt(kCompleteKey, 0, 0, 1);
+    IsComplete = complete.value == 1;
+    keepStoredComplete_ = complete.rejected;
+    bool unusable = false;
+    stepList = PreferenceListExtension::GetListIntOrJson(kStepListKey, DefaultSteps(), &unusable);
+    keepStoredSteps_ = RepairFlags() || unusable;
     PadSteps();
+    loadedSteps_ = stepList;
+}
+
+bool TutorialProfile::RepairFlags() {
+    bool repaired = false;
+    for (size_t i = 0; i < stepList.size(); ++i) {
+        if (stepList[i] == 0 || stepList[i] == 1) continue;
+        engine::Log::Error("Preference \"" + std::string(kStepListKey) + "\": entry " + std::to_string(i) + " holds " +
+                           std::to_string(stepList[i]) + ", not a flag 0 or 1; reading it as 0 (not done)");
+        stepList[i] = 0;
+        repaired = true;
+    }
+    return repaired;
 }
 
 void TutorialProfile::PadSteps() {
@@ -44,13 +73,13 @@ void TutorialProfile::SetStepDone(TutorialStepType step) {
     if (CheckStepDone(step)) return;
     PadSteps();
     stepList[static_cast<size_t>(EnumValue(step))] = 1;
-    Save();
+    Write();
     RaiseStepDone(step);
 }
 
 void TutorialProfile::SetComplete() {
     IsComplete = true;
-    Save();
+    Write();
     RaiseComplete();
 }
 
@@ -66,5 +95,5 @@ void TutorialProfile::ClearStepsFrom(TutorialStepType first) {
         changed = changed || stepList[i] != 0;
         stepList[i] = 0;
     }
-    if (changed) Save();
+    if (changed) Write();
 }

@@ -4,7 +4,9 @@
 //
 // Load always leaves a flag for every step: a shorter stored list is padded with 0 (not done).
 // A stored text that can be read neither as a list nor as a JSON array gives nine 0 flags, with an
-// error naming the key.
+// error naming the key; so does a flag other than 0 or 1 (read as 0) and a "c_t" other than the
+// integer 0 or 1. A stored value that needed such a repair stays in the store until the tutorial
+// actually changes (Save leaves it alone while nothing did).
 #include <cstdint>
 #include <vector>
 
@@ -40,4 +42,10 @@ public:
 
 private:
     void PadSteps();
+    void Write();        // a real change: writes both keys whatever was stored
+    bool RepairFlags();  // true when a flag was neither 0 nor 1
+
+    bool keepStoredComplete_ = false;
+    bool keepStoredSteps_ = false;
+    std::vector<std::int32_t> loadedSteps_;
 };

@@ -1,6 +1,7 @@
 #include "services/AdsManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -65,12 +66,13 @@ void AdsManager::InitializeSdk() {
 void AdsManager::Start() {
     _timeCloseIntersAds = kNever;
     _timeShowAOA = kNever;
-    SetCountOpenGame(CountOpenGame() + 1);
+    // Stops at the largest count instead of wrapping to a negative one.
+    if (CountOpenGame() < INT_MAX) SetCountOpenGame(CountOpenGame() + 1);
     _isCanShowAOAWhenBackToGame = true;
     if (IsCanShowAOA()) AppOpenAdManager::Instance().LoadAd();
 }
 
-int AdsManager::CountOpenGame() const { return engine::Preferences::GetInt(kCountOpenGameKey, 0); }
+int AdsManager::CountOpenGame() const { return engine::Preferences::GetInt(kCountOpenGameKey, 0, 0, INT_MAX); }
 
 void AdsManager::SetCountOpenGame(int count) {
     engine::Preferences::SetInt(kCountOpenGameKey, count);

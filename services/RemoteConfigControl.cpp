@@ -78,10 +78,11 @@ void RemoteConfigControl::Awake() { LoadData(); }
 void RemoteConfigControl::LoadData() {
     InstanceRef() = this;
     using engine::Preferences;
-    open_ad_on_off = Preferences::GetInt("open_ad_on_off", kDefaultOpenAdOnOff ? 1 : 0) == 1;
-    inter_ad_capping_time = Preferences::GetInt("inter_ad_capping_time", kDefaultCappingTime);
-    open_ad_capping_time = Preferences::GetInt("open_ad_capping_time", kDefaultCappingTime);
-    inter_ad_loop_time = Preferences::GetInt("inter_ad_loop_time", kDefaultLoopTime);
+    // Stored values get the checks of fetched ones: a value out of range is logged and not used.
+    open_ad_on_off = Preferences::GetInt("open_ad_on_off", kDefaultOpenAdOnOff ? 1 : 0, 0, 1) == 1;
+    inter_ad_capping_time = Preferences::GetInt("inter_ad_capping_time", kDefaultCappingTime, 0, kMaxSeconds);
+    open_ad_capping_time = Preferences::GetInt("open_ad_capping_time", kDefaultCappingTime, 0, kMaxSeconds);
+    inter_ad_loop_time = Preferences::GetInt("inter_ad_loop_time", kDefaultLoopTime, kMinLoopTime, kMaxSeconds);
     OPEN_AD_UNIT_ID = Preferences::GetString("OPEN_AD_UNIT_ID", OPEN_AD_UNIT_ID);
     NATIVE_AD_UNIT_ID = Preferences::GetString("NATIVE_AD_UNIT_ID", NATIVE_AD_UNIT_ID);
 }

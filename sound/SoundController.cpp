@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 
 
-bool SoundController::ReadSwitch(const char* key) { return engine::Preferences::GetInt(key, 1) == 1; }
+bool SoundController::ReadSwitch(const char* key) { return engine::Preferences::GetInt(key, 1, 0, 1) == 1; }
 
 void SoundController::Init() {
     isSoundOn = ReadSwitch(kSoundKey);

@@ -7,7 +7,7 @@
 #include "ui/InAppReview.h"
 
 void PanelRating::CheckShow() {
-    if (engine::Preferences::GetInt(kShowRateKey, 0) == 0) gameObject()->SetActive(true);
+    if (engine::Preferences::GetInt(kShowRateKey, 0, 0, 1) == 0) gameObject()->SetActive(true);
 }
 
 void PanelRating::Start() {

@@ -1,15 +1,18 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
-
-#include <sqlite3.h>
 
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 2000;     // another process writing briefly is waited for at start
+constexpr int kRetryBusyTimeoutMs = 100; // retries must not stall a frame for long
+constexpr auto kRetryPause = std::chrono::seconds(1);
+
 std::string Timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     char buffer[32];
@@ -17,152 +20,208 @@ std::string Timestamp() {
     return buffer;
 }
 
-// Moves the store and its journal files aside; returns the new path of the main file.
-std::string MoveAside(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::string target = path + ".corrupt-" + Timestamp();
-    for (int n = 1; fs::exists(target); ++n) target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+// Moves the store and its journal files aside; returns the new path of the main file, or none
+// with `error` when the folder refuses.
+std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
     std::error_code ec;
+    std::string target = path + ".corrupt-" + Timestamp();
+    for (int n = 1; fs::exists(target, ec); ++n) target = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
     fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
     for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, ec);
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
     return target;
 }
+
+std::string Values(std::size_t n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 } // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-    std::string error;
-    if (store->OpenAt(path, error)) return store;
-    store->Close();
-    if (path != ":memory:" && std::filesystem::exists(path)) {
-        std::string aside = MoveAside(path);
-        Log::Error("The preference store " + path + " could not be used (" + error + "); it was moved to " + aside +
-                   " and a fresh store was started.");
-        store->movedAside_ = aside;
-        if (store->OpenAt(path, error)) return store;
-    }
-    Log::Error("The preference store " + path + " cannot be opened (" + error +
-               "); preferences live in memory until the game ends.");
-    store->Close();
-    store->OpenAt(":memory:", error);
+    store->path_ = path;
+    store->OpenFile();
     return store;
 }
 
-bool PreferenceStore::OpenAt(const std::string& path, std::string& error) {
-    path_ = path;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+void PreferenceStore::OpenFile() {
+    PreferenceFile::Problem problem = PreferenceFile::Problem::None;
+    std::string error;
+    file_ = PreferenceFile::Open(path_, kBusyTimeoutMs, problem, error);
+    if (file_ && file_->ReadAll(values_, problem, error)) {
+        if (file_->ReadOnly())
+            Log::Error("The preference store " + path_ + " is read-only; it is left in place. The game plays on with its " +
+                       Values(values_.size()) + " and tries to write again at every save.");
+        return;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=NORMAL", error)) return false;
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", error)) return false;
-    sqlite3_stmt* check = Prepare("PRAGMA quick_check");
-    if (!check) {
-        error = sqlite3_errmsg(db_);
-        return false;
+    file_.reset();
+    if (problem == PreferenceFile::Problem::Corrupt) RecoverDamaged(error);
+    else KeepUnavailable(error);
+}
+
+void PreferenceStore::RecoverDamaged(const std::string& error) {
+    StoredRows rows;
+    std::string readError, moveError;
+    PreferenceFile::Salvage(path_, rows, readError);
+    const std::optional<std::string> aside = MoveAside(path_, moveError);
+    values_ = rows;
+    if (!aside) {
+        fileWritable_ = false;
+        Log::Error("The preference store " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
+                   moveError + "); it is left untouched. The game plays on in memory with the " + Values(rows.size()) +
+                   " that could be read, and nothing is written while it runs.");
+        return;
     }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!ok) {
-        error = "integrity check failed";
-        return false;
+    movedAside_ = aside;
+    salvaged_ = rows.size();
+    for (const auto& [key, value] : rows) pending_[key] = value;
+    Log::Error("The preference store " + path_ + " is damaged (" + error + "); it was moved to " + *aside + ", and the " +
+               Values(rows.size()) + " that could still be read were carried into a fresh store.");
+    PreferenceFile::Problem problem = PreferenceFile::Problem::None;
+    std::string openError;
+    file_ = PreferenceFile::Open(path_, kBusyTimeoutMs, problem, openError);
+    if (!file_) ReportWriteFailure(openError);
+    Flush();
+}
+
+void PreferenceStore::KeepUnavailable(const std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        Log::Error("The preference store " + path_ + " cannot be created (" + error +
+                   "); the game plays on in memory and tries to create it again at every save.");
+        failing_ = true;
+        return;
     }
-    get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
-    set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-    if (!get_ || !set_ || !delete_) {
-        error = sqlite3_errmsg(db_);
-        return false;
+    StoredRows rows;
+    std::string readError;
+    if (PreferenceFile::Salvage(path_, rows, readError)) {
+        values_ = std::move(rows);
+        Log::Error("The preference store " + path_ + " cannot be opened for writing (" + error +
+                   "); it is left in place. The game plays on with its " + Values(values_.size()) +
+                   " in memory and tries to write again at every save.");
+        failing_ = true;
+        return;
     }
+    fileWritable_ = false;
+    Log::Error("The preference store " + path_ + " cannot be read (" + error +
+               "); it is left untouched and nothing is written to it while the game runs, so no stored value is "
+               "replaced. The game plays on in memory with default values.");
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (Flush()) return;
+    Log::Error(std::to_string(pendingWrites()) + " preference change(s) could not be written to " + path_ +
+               " and are lost as the game ends.");
+}
+
+// ------------------------------------------------------------------------------------ reads
+
+bool PreferenceStore::Reject(std::string_view key, const StoredValue& value, const std::string& wanted) const {
+    if (!reported_.emplace(key).second) return true;
+    Log::Error("Preference \"" + std::string(key) + "\" holds " + value.Describe() + ", not " + wanted +
+               "; the default is used and the stored value is kept until the game writes this key.");
     return true;
 }
 
-bool PreferenceStore::Exec(const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    return false;
-}
-
-sqlite3_stmt* PreferenceStore::Prepare(const char* sql) const {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return nullptr;
-    return stmt;
-}
-
-void PreferenceStore::Close() {
-    for (sqlite3_stmt* s : {get_, set_, delete_})
-        if (s) sqlite3_finalize(s);
-    get_ = set_ = delete_ = nullptr;
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-}
-
-PreferenceStore::~PreferenceStore() { Close(); }
-
-void PreferenceStore::BindKey(sqlite3_stmt* stmt, std::string_view key) {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    BindKey(get_, key);
-    int result = defaultValue;
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
-        result = sqlite3_column_int(get_, 0);
-    sqlite3_reset(get_);
-    return result;
+PreferenceStore::IntRead PreferenceStore::ReadInt(std::string_view key, int defaultValue, int min, int max) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return {defaultValue, false};
+    const StoredValue& v = it->second;
+    if (v.kind == StoredValue::Kind::Integer && v.integer >= min && v.integer <= max)
+        return {static_cast<int>(v.integer), false};
+    Reject(key, v, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
+    return {defaultValue, true};
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    BindKey(get_, key);
-    std::string result(defaultValue);
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_TEXT)
-        result.assign(reinterpret_cast<const char*>(sqlite3_column_text(get_, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
-    sqlite3_reset(get_);
-    return result;
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (it->second.kind == StoredValue::Kind::Text) return it->second.text;
+    Reject(key, it->second, "a text");
+    return std::string(defaultValue);
 }
 
-void PreferenceStore::Write(std::string_view key, const int* intValue, const std::string_view* textValue) {
-    BindKey(set_, key);
-    if (intValue) sqlite3_bind_int(set_, 2, *intValue);
-    else sqlite3_bind_text(set_, 2, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(set_) != SQLITE_DONE)
-        Log::Error("Could not write preference '" + std::string(key) + "' to " + path_ + ": " + sqlite3_errmsg(db_));
-    sqlite3_reset(set_);
+std::optional<StoredValue> PreferenceStore::Value(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Write(key, &value, nullptr); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Write(key, nullptr, &value); }
-
-bool PreferenceStore::HasKey(std::string_view key) const {
-    BindKey(get_, key);
-    bool found = sqlite3_step(get_) == SQLITE_ROW;
-    sqlite3_reset(get_);
-    return found;
-}
-
-void PreferenceStore::DeleteKey(std::string_view key) {
-    BindKey(delete_, key);
-    sqlite3_step(delete_);
-    sqlite3_reset(delete_);
-}
-
-void PreferenceStore::DeleteAll() {
-    std::string error;
-    if (!Exec("DELETE FROM prefs", error)) Log::Error("Could not clear the preference store " + path_ + ": " + error);
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    sqlite3_stmt* stmt = Prepare("SELECT key FROM prefs ORDER BY key");
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    if (stmt) sqlite3_finalize(stmt);
+    for (const auto& [key, value] : values_) keys.push_back(key);
     return keys;
+}
+
+// ------------------------------------------------------------------------------------ writes
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Change(key, StoredValue::Integer(value)); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Change(key, StoredValue::Text(std::string(value)));
+}
+void PreferenceStore::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    reported_.clear();
+    clearPending_ = fileWritable_;
+    AfterChange();
+}
+
+void PreferenceStore::Change(std::string_view key, std::optional<StoredValue> value) {
+    if (value) values_.insert_or_assign(std::string(key), *value);
+    else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    if (auto it = reported_.find(key); it != reported_.end()) reported_.erase(it);
+    if (fileWritable_) pending_.insert_or_assign(std::string(key), std::move(value));
+    AfterChange();
+}
+
+void PreferenceStore::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) AfterChange();
+}
+
+void PreferenceStore::AfterChange() {
+    if (batchDepth_ > 0 || pendingWrites() == 0) return;
+    // After a failure, writes are retried at most once a second (a locked store makes each try wait).
+    if (failing_ && std::chrono::steady_clock::now() < nextRetry_) return;
+    Flush();
+}
+
+bool PreferenceStore::Reconnect() {
+    PreferenceFile::Problem problem = PreferenceFile::Problem::None;
+    std::string error;
+    file_ = PreferenceFile::Open(path_, kRetryBusyTimeoutMs, problem, error);
+    if (!file_) ReportWriteFailure(error);
+    return file_ != nullptr;
+}
+
+bool PreferenceStore::Flush() {
+    if (pendingWrites() == 0) return true;
+    if (batchDepth_ > 0) return false;
+    if (!file_ && !Reconnect()) return false;
+    std::string error;
+    if (!file_->Write(pending_, clearPending_, error)) {
+        ReportWriteFailure(error);
+        return false;
+    }
+    pending_.clear();
+    clearPending_ = false;
+    if (failing_) Log::Info("The preference store " + path_ + " takes writes again; every kept value is written.");
+    failing_ = false;
+    return true;
+}
+
+void PreferenceStore::ReportWriteFailure(const std::string& error) {
+    nextRetry_ = std::chrono::steady_clock::now() + kRetryPause;
+    if (failing_) return;
+    failing_ = true;
+    Log::Error("Could not write " + std::to_string(pendingWrites()) + " preference change(s) to " + path_ + " (" + error +
+               "); they are kept in memory and written again at the next save.");
 }
 
 // ------------------------------------------------------------------------------------ facade
@@ -185,6 +244,12 @@ PreferenceStore& Need() {
 void Preferences::Use(PreferenceStore* store) { Active() = store; }
 PreferenceStore* Preferences::store() { return &Need(); }
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Need().GetInt(key, defaultValue); }
+int Preferences::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    return Need().GetInt(key, defaultValue, min, max);
+}
+PreferenceStore::IntRead Preferences::ReadInt(std::string_view key, int defaultValue, int min, int max) {
+    return Need().ReadInt(key, defaultValue, min, max);
+}
 void Preferences::SetInt(std::string_view key, int value) { Need().SetInt(key, value); }
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Need().GetString(key, defaultValue);
@@ -193,6 +258,6 @@ void Preferences::SetString(std::string_view key, std::string_view value) { Need
 bool Preferences::HasKey(std::string_view key) { return Need().HasKey(key); }
 void Preferences::DeleteKey(std::string_view key) { Need().DeleteKey(key); }
 void Preferences::DeleteAll() { Need().DeleteAll(); }
-void Preferences::Save() {}
+void Preferences::Save() { Need().Flush(); }
 
 } // namespace engine

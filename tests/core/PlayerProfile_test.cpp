@@ -1,5 +1,7 @@
 #include "core/PlayerProfile.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "support/QuietLog.h"
@@ -58,6 +60,98 @@ TEST_F(PlayerProfileTest, MoneyAndLevelStayInMemoryUntilSaved) {
     profile.AddLevel(1);
     EXPECT_FALSE(prefs.store().HasKey("money"));
     EXPECT_FALSE(prefs.store().HasKey("g_l"));
+}
+
+
+// A value a reader cannot use: the default is played, and a save that changes nothing leaves the
+// stored value for a human to look at instead of overwriting it with the default.
+struct UnusableValue {
+    const char* name;
+    const char* key;
+    engine::StoredValue stored;
+};
+
+class PlayerProfileUnusable : public PlayerProfileTest, public ::testing::WithParamInterface<UnusableValue> {};
+
+TEST_P(PlayerProfileUnusable, PlaysTheDefaultAndKeepsTheStoredValueUntilARealChange) {
+    const UnusableValue& c = GetParam();
+    if (c.stored.kind == engine::StoredValue::Kind::Text) prefs.store().SetString(c.key, c.stored.text);
+    else prefs.store().SetInt(c.key, static_cast<int>(c.stored.integer));
+    engine::LogCapture log;
+    PlayerProfile profile;
+    profile.Load();
+    EXPECT_EQ(profile.GameLevel, 0);
+    EXPECT_EQ(profile.Money, 100);
+    EXPECT_EQ(profile.WeaponProfile.weaponEquips, (List{1, 0}));
+    EXPECT_FALSE(profile.tutorialProfile.IsComplete);
+    EXPECT_EQ(profile.tutorialProfile.stepList, List(9, 0));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("\"") + c.key + "\"")) << "the log names the key";
+
+    profile.Save(); // as at a quit with nothing played
+    prefs.Restart();
+    EXPECT_EQ(prefs.store().Value(c.key), c.stored) << "kept until the game has a value of its own";
+
+    PlayerProfile played;
+    played.Load();
+    played.AddMoney(12);
+    played.AddLevel(1);
+    played.WeaponProfile.SetEquipSlot2(WeaponType::Uzi);
+    played.tutorialProfile.SetStepDone(TutorialStepType::ViewZombieStart);
+    played.tutorialProfile.SetComplete();
+    played.Save();
+    EXPECT_NE(prefs.store().Value(c.key), c.stored) << "a real change replaces it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PlayerProfileUnusable,
+    ::testing::Values(UnusableValue{"MoneyAsText", "money", engine::StoredValue::Text("5000")},
+                      UnusableValue{"NegativeMoney", "money", engine::StoredValue::Integer(-5)},
+                      UnusableValue{"NegativeLevel", "g_l", engine::StoredValue::Integer(-1)},
+                      UnusableValue{"LevelOfABillion", "g_l", engine::StoredValue::Integer(1'000'000'000)},
+                      UnusableValue{"LevelAsText", "g_l", engine::StoredValue::Text("3")},
+                      UnusableValue{"NoGunInSlotOne", "w_e", engine::StoredValue::Text("0,0")},
+                      UnusableValue{"GunsAsAnInteger", "w_e", engine::StoredValue::Integer(16)},
+                      UnusableValue{"CompleteAsTwo", "c_t", engine::StoredValue::Integer(2)},
+                      UnusableValue{"StepsOfFives", "t_s_l", engine::StoredValue::Text("5,5,5,5,5,5,5,5,5")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerProfileTest, AddingStopsAtTheBoundsInsteadOfOverflowing) {
+    PlayerProfile profile;
+    profile.Money = INT_MAX - 5;
+    profile.AddMoney(14);
+    EXPECT_EQ(profile.Money, INT_MAX);
+    profile.AddMoney(INT_MIN);
+    EXPECT_EQ(profile.Money, 0);
+    profile.GameLevel = PlayerProfile::kMaxGameLevel;
+    profile.AddLevel(1);
+    EXPECT_EQ(profile.GameLevel, PlayerProfile::kMaxGameLevel);
+    profile.Save();
+    prefs.Restart();
+    PlayerProfile next;
+    next.Load();
+    EXPECT_EQ(next.Money, 0);
+    EXPECT_EQ(next.GameLevel, PlayerProfile::kMaxGameLevel) << "the largest level reads back";
+}
+
+TEST_F(PlayerProfileTest, ASaveIsOneTransaction) {
+    PlayerProfile profile;
+    profile.Load();
+    profile.Save();
+    prefs.store().BeginBatch(); // holds the save open, as a kill in its middle would find it
+    profile.AddMoney(50);
+    profile.AddLevel(2);
+    profile.WeaponProfile.weaponEquips = {2, 6};
+    profile.Save();
+    {
+        auto other = engine::PreferenceStore::Open(prefs.store().path());
+        EXPECT_EQ(other->GetInt("money"), 100);
+        EXPECT_EQ(other->GetInt("g_l"), 0);
+        EXPECT_EQ(other->GetString("w_e"), "1,0");
+    }
+    prefs.store().EndBatch();
+    auto other = engine::PreferenceStore::Open(prefs.store().path());
+    EXPECT_EQ(other->GetInt("money"), 150);
+    EXPECT_EQ(other->GetString("w_e"), "2,6");
 }
 
 } // namespace

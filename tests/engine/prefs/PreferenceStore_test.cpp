@@ -1,5 +1,10 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +80,194 @@ TEST_F(PreferenceStoreTest, ACorruptStoreIsMovedAsideAndAFreshOneStarts) {
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("player's file"), std::string::npos);
 }
+
+// ------------------------------------------------------------------ damage, locks, full disks
+
+namespace raw {
+// Direct SQL on the file, as another process or a hand edit would do it.
+void Exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+int PageOf(const std::string& path, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'").c_str(), -1, &stmt, nullptr);
+    const int page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+} // namespace raw
+
+bool HasCorruptCopy(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PreferenceStoreTest, AStoreWithADamagedIndexIsSalvagedIntoTheFreshOne) {
+    {
+        auto store = PreferenceStore::Open(path);
+        store->BeginBatch();
+        for (int i = 0; i < 300; ++i) store->SetInt("key" + std::to_string(i), i); // an index of several pages
+        store->SetInt("money", 5000);
+        store->SetString("w_e", "1,6");
+        store->EndBatch();
+    }
+    const int indexPage = raw::PageOf(path, "sqlite_autoindex_prefs_1");
+    ASSERT_GT(indexPage, 1);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(indexPage - 1) * 4096);
+        const std::string garbage(4096, '\xA5');
+        file.write(garbage.data(), garbage.size());
+    }
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store->movedAsideTo().has_value()) << "an integrity failure is damage";
+    EXPECT_TRUE(fs::exists(*store->movedAsideTo()));
+    EXPECT_EQ(store->salvagedValues(), 302u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "302 values that could still be read"));
+    store.reset();
+    auto reopened = PreferenceStore::Open(path); // the fresh file holds them, not just memory
+    EXPECT_FALSE(reopened->movedAsideTo());
+    EXPECT_EQ(reopened->GetInt("money"), 5000);
+    EXPECT_EQ(reopened->GetString("w_e"), "1,6");
+    EXPECT_EQ(reopened->GetInt("key299"), 299);
+}
+
+TEST_F(PreferenceStoreTest, AStoreLockedByAnotherProcessIsLeftInPlaceAndWrittenOnceFree) {
+    {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("money", 5000);
+        store->SetInt("g_l", 7);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    EXPECT_FALSE(store->movedAsideTo());
+    EXPECT_FALSE(HasCorruptCopy(dir)) << "a lock is no damage";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left in place"));
+    EXPECT_EQ(store->GetInt("money"), 5000) << "the game plays on with what was stored";
+    EXPECT_EQ(store->GetInt("g_l"), 7);
+    store->SetInt("money", 5012);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->pendingWrites(), 1u);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush()) << "the kept write is retried";
+    EXPECT_TRUE(store->persistent());
+    store.reset();
+    auto reopened = PreferenceStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("money"), 5012);
+    EXPECT_EQ(reopened->GetInt("g_l"), 7) << "nothing stored was replaced by a default";
+}
+
+TEST_F(PreferenceStoreTest, AWriteRefusedByAFullDiskIsKeptAndWrittenLater) {
+    auto store = PreferenceStore::Open(path);
+    store->SetInt("money", 100);
+    std::string big(256 * 1024, 'x');
+    // The file size limit plays the full disk: the journal cannot grow past it.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(fs::file_size(path + "-wal") + 8192);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    LogCapture log;
+    store->SetString("big", big);
+    store->SetInt("money", 140);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory and written again at the next save"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one report per failing episode, not one per write";
+    EXPECT_EQ(store->GetInt("money"), 140);
+    EXPECT_EQ(store->pendingWrites(), 2u);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    auto reopened = PreferenceStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("money"), 140);
+    EXPECT_EQ(reopened->GetString("big").size(), big.size());
+    EXPECT_FALSE(HasCorruptCopy(dir));
+}
+
+TEST_F(PreferenceStoreTest, ABatchReachesTheFileWholeAtItsEnd) {
+    auto store = PreferenceStore::Open(path);
+    store->SetInt("g_l", 1);
+    store->SetInt("money", 100);
+    store->BeginBatch();
+    store->SetInt("g_l", 2);
+    store->SetInt("money", 200);
+    {
+        auto other = PreferenceStore::Open(path); // what a crash now would leave
+        EXPECT_EQ(other->GetInt("g_l"), 1);
+        EXPECT_EQ(other->GetInt("money"), 100);
+    }
+    store->EndBatch();
+    auto other = PreferenceStore::Open(path);
+    EXPECT_EQ(other->GetInt("g_l"), 2);
+    EXPECT_EQ(other->GetInt("money"), 200);
+}
+
+// ------------------------------------------------------------------ typed, ranged reads
+
+struct StoredMoney {
+    const char* name;
+    const char* sql;         // the stored value as SQL
+    const char* logged;      // how the log names it
+};
+
+class PreferenceStoreBadValue : public PreferenceStoreTest, public ::testing::WithParamInterface<StoredMoney> {};
+
+TEST_P(PreferenceStoreBadValue, IsLoggedWithKeyAndValueReadAsTheDefaultAndKept) {
+    PreferenceStore::Open(path).reset(); // creates the table
+    raw::Exec(path, std::string("INSERT INTO prefs(key, value) VALUES('money', ") + GetParam().sql + ")");
+    LogCapture log;
+    auto store = PreferenceStore::Open(path);
+    const std::optional<StoredValue> before = store->Value("money");
+    const PreferenceStore::IntRead read = store->ReadInt("money", 100, 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(read.value, 100);
+    EXPECT_TRUE(read.rejected);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"money\" holds " + std::string(GetParam().logged)))
+        << (log.Entries().empty() ? "" : log.Entries().back().text);
+    store->ReadInt("money", 100, 0, std::numeric_limits<int>::max());
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"money\""), 1) << "logged once, not at every read";
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(path)->Value("money"), before) << "the stored value stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Money, PreferenceStoreBadValue,
+    ::testing::Values(StoredMoney{"Text", "'5000'", "the text '5000'"},
+                      StoredMoney{"Real", "5000.5", "the number 5000.5"},
+                      StoredMoney{"Null", "NULL", "NULL"},
+                      StoredMoney{"Past32Bits", "4294972296", "the integer 4294972296"},
+                      StoredMoney{"Int64Max", "9223372036854775807", "the integer 9223372036854775807"},
+                      StoredMoney{"Negative", "-1", "the integer -1"},
+                      StoredMoney{"Blob", "x'0102'", "a blob of 2 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, IntegersAreReadWholeNotCutTo32Bits) {
+    PreferenceStore::Open(path).reset();
+    raw::Exec(path, "INSERT INTO prefs(key, value) VALUES('big', 4294972296)");
+    auto store = PreferenceStore::Open(path);
+    ASSERT_TRUE(store->Value("big"));
+    EXPECT_EQ(store->Value("big")->integer, 4294972296LL);
+    EXPECT_EQ(store->GetInt("big", -7), -7) << "out of the 32-bit range is no int, not 5000";
+}
+
 } // namespace
