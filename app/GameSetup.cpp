@@ -5,6 +5,7 @@
 #include "app/BattleScene.h"
 #include "app/BattleAutomation.h"
 #include "app/BattleTemplates.h"
+#include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
 #include "app/CoreStateDump.h"
 #include "app/CoreTemplates.h"
@@ -24,11 +25,12 @@
 namespace app {
 namespace {
 
+// The same verdict as `precinct validate`: a folder it refuses never starts.
 std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory, std::string& error) {
-    ContentLoadResult result = ContentLoader::Load(directory);
-    if (result.ok()) return std::make_shared<const ContentAssets>(std::move(*result.assets));
+    ContentVerdict verdict = CheckContentFolder(directory);
+    if (verdict.ok()) return std::make_shared<const ContentAssets>(std::move(*verdict.assets));
     error = "the content in " + directory.string() + " is not valid:";
-    for (const ContentError& e : result.errors) error += "\n  " + e.ToString();
+    for (const std::string& e : verdict.errors) error += "\n  " + e;
     return nullptr;
 }
 

@@ -1,6 +1,9 @@
 #include "core/ContentLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,16 +27,30 @@ void Rule(ContentReader& r, bool holds, const Path& path, const std::string& rea
     if (!holds) r.Error(path, reason);
 }
 
-// Required numeric members with a lower bound.
-void IntAtLeast(ContentReader& r, const Json& o, const Path& p, std::string_view key, int& out, int min) {
-    if (r.Int(o, p, key, out)) Rule(r, out >= min, At(p, key), "must be at least " + std::to_string(min));
+// Required numeric members with both bounds: every number the battle uses has one, so that no
+// content value can make a battle endless, unplayable or overflow the arithmetic done on it.
+std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
 }
-void FloatAtLeast(ContentReader& r, const Json& o, const Path& p, std::string_view key, float& out, float min) {
-    if (r.Float(o, p, key, out)) Rule(r, out >= min, At(p, key), "must be at least " + std::to_string(min));
+void IntIn(ContentReader& r, const Json& o, const Path& p, std::string_view key, int& out, int min, int max,
+           const std::string& why = "") {
+    if (r.Int(o, p, key, out))
+        Rule(r, out >= min && out <= max, At(p, key),
+             "must be from " + std::to_string(min) + " to " + std::to_string(max) + (why.empty() ? "" : ": " + why));
 }
-void FloatAbove(ContentReader& r, const Json& o, const Path& p, std::string_view key, float& out, float min) {
-    if (r.Float(o, p, key, out)) Rule(r, out > min, At(p, key), "must be above " + std::to_string(min));
+void FloatIn(ContentReader& r, const Json& o, const Path& p, std::string_view key, float& out, float min, float max,
+             const std::string& why = "") {
+    if (r.Float(o, p, key, out))
+        Rule(r, out >= min && out <= max, At(p, key),
+             "must be from " + Number(min) + " to " + Number(max) + (why.empty() ? "" : ": " + why));
 }
+constexpr int kMaxId = 1'000'000;
+constexpr int kMaxAmount = 1'000'000;      // health, damage, prices and rewards
+constexpr int kMaxZombiesInTurn = 1'000;
+constexpr int kMaxZombiesInLevel = 10'000; // keeps every count and sum far inside 32 bits
+
 void NonEmptyString(ContentReader& r, const Json& o, const Path& p, std::string_view key, std::string& out) {
     if (r.String(o, p, key, out)) Rule(r, !out.empty(), At(p, key), "must not be empty");
 }
@@ -87,14 +104,13 @@ std::optional<E> RowKind(ContentReader& r, const Json& row, const Path& p, std::
 void ReadGameConfig(ContentReader& r, const Json& root, GameConfig& out) {
     r.RejectUnknownKeys(root, "", {"dataWeaponX", "enemySpeedX", "distanceEnemyAtk", "enemyForwardNum",
                                    "PercentExplosiveDamage", "gunStart", "IsFakeAds"});
-    FloatAbove(r, root, "", "dataWeaponX", out.dataWeaponX, 0.0f);
-    FloatAbove(r, root, "", "enemySpeedX", out.enemySpeedX, 0.0f);
+    FloatIn(r, root, "", "dataWeaponX", out.dataWeaponX, 0.01f, 100.0f, "the factor on every gun's damage");
+    FloatIn(r, root, "", "enemySpeedX", out.enemySpeedX, 0.5f, 5.0f,
+            "zombie speeds are divided by it; outside this they stand still or fly");
     // Zombie4 attacks from 1.5 units nearer; its distance must stay positive.
-    if (r.Float(root, "", "distanceEnemyAtk", out.distanceEnemyAtk)) {
-        Rule(r, out.distanceEnemyAtk > 1.5f, "distanceEnemyAtk",
-             "must be above 1.5: Zombie4 attacks from this distance minus 1.5");
-    }
-    IntAtLeast(r, root, "", "enemyForwardNum", out.enemyForwardNum, 1);
+    FloatIn(r, root, "", "distanceEnemyAtk", out.distanceEnemyAtk, 2.0f, 30.0f,
+            "Zombie4 attacks from this distance minus 1.5, and a zombie must reach the officer");
+    IntIn(r, root, "", "enemyForwardNum", out.enemyForwardNum, 1, 100);
     if (r.Int(root, "", "PercentExplosiveDamage", out.PercentExplosiveDamage)) {
         Rule(r, out.PercentExplosiveDamage >= 0 && out.PercentExplosiveDamage <= 100, "PercentExplosiveDamage",
              "must be a percentage from 0 to 100");
@@ -130,20 +146,21 @@ RawWeapon ReadWeaponRow(ContentReader& r, const Json& row, const Path& p, std::o
     RawWeapon w;
     r.RejectUnknownKeys(row, p, {"WeaponID", "WeaponType", "Price", "FireType", "FireRate", "Damage",
                                  "DamageHeadShot", "AmmunitionCount", "VibrationMin", "VibrationMax", "CameraShake"});
-    r.Int(row, p, "WeaponID", w.WeaponID);
+    IntIn(r, row, p, "WeaponID", w.WeaponID, 0, kMaxId);
     kind = RowKind<WeaponType>(r, row, p, "WeaponType", w.WeaponType);
-    IntAtLeast(r, row, p, "Price", w.Price, 0);
+    IntIn(r, row, p, "Price", w.Price, 0, kMaxAmount);
     FireType fire{};
     if (r.String(row, p, "FireType", w.FireType)) r.ParseEnumName(w.FireType, At(p, "FireType"), fire);
-    FloatAbove(r, row, p, "FireRate", w.FireRate, 0.0f);
-    IntAtLeast(r, row, p, "Damage", w.Damage, 1);
-    IntAtLeast(r, row, p, "DamageHeadShot", w.DamageHeadShot, 0);
-    IntAtLeast(r, row, p, "AmmunitionCount", w.AmmunitionCount, 1);
-    FloatAtLeast(r, row, p, "VibrationMin", w.VibrationMin, 0.0f);
+    FloatIn(r, row, p, "FireRate", w.FireRate, 0.02f, 10.0f, "seconds between shots");
+    IntIn(r, row, p, "Damage", w.Damage, 1, kMaxAmount);
+    IntIn(r, row, p, "DamageHeadShot", w.DamageHeadShot, 0, kMaxAmount);
+    IntIn(r, row, p, "AmmunitionCount", w.AmmunitionCount, 1, 1000);
+    FloatIn(r, row, p, "VibrationMin", w.VibrationMin, 0.0f, 10.0f);
     if (r.Float(row, p, "VibrationMax", w.VibrationMax)) {
         Rule(r, w.VibrationMax >= w.VibrationMin, At(p, "VibrationMax"), "must not be below VibrationMin");
+        Rule(r, w.VibrationMax <= 10.0f, At(p, "VibrationMax"), "must be from 0 to 10");
     }
-    FloatAtLeast(r, row, p, "CameraShake", w.CameraShake, 0.0f);
+    FloatIn(r, row, p, "CameraShake", w.CameraShake, 0.0f, 2.0f);
     return w;
 }
 
@@ -173,12 +190,12 @@ void ReadEnemies(ContentReader& r, const Json& root, RawEnemyData& out) {
         if (!r.IsObject(row, p)) continue;
         r.RejectUnknownKeys(row, p, {"ID", "Type", "HP", "Damage", "Speed"});
         RawEnemy e;
-        r.Int(row, p, "ID", e.ID);
+        IntIn(r, row, p, "ID", e.ID, 0, kMaxId);
         kinds.back() = RowKind<EnemyType>(r, row, p, "Type", e.Type);
-        IntAtLeast(r, row, p, "HP", e.HP, 1);
-        IntAtLeast(r, row, p, "Damage", e.Damage, 0);
+        IntIn(r, row, p, "HP", e.HP, 1, kMaxAmount);
+        IntIn(r, row, p, "Damage", e.Damage, 0, kMaxAmount);
         // The path agent's speed is the whole part of Speed: below 1 the zombie would never move.
-        FloatAtLeast(r, row, p, "Speed", e.Speed, 1.0f);
+        FloatIn(r, row, p, "Speed", e.Speed, 1.0f, 20.0f, "the path agent's speed in units a second");
         out.rawEnemys.push_back(std::move(e));
     }
     CheckRowsFollowEnum<EnemyType>(r, "rawEnemys", "Type", kinds);
@@ -195,13 +212,13 @@ void ReadPlayers(ContentReader& r, const Json& root, RawPlayerData& out) {
         if (!r.IsObject(row, p)) continue;
         r.RejectUnknownKeys(row, p, {"ID", "Type", "HP", "Speed", "Special", "DamageKick"});
         RawPlayer pl;
-        r.Int(row, p, "ID", pl.ID);
+        IntIn(r, row, p, "ID", pl.ID, 0, kMaxId);
         kinds.back() = RowKind<PlayerType>(r, row, p, "Type", pl.Type);
-        IntAtLeast(r, row, p, "HP", pl.HP, 1);
+        IntIn(r, row, p, "HP", pl.HP, 1, kMaxAmount);
         // Backward speed is Speed / 2 in whole units: at 1 the officer could not back off.
-        IntAtLeast(r, row, p, "Speed", pl.Speed, 2);
-        r.Float(row, p, "Special", pl.Special);
-        IntAtLeast(r, row, p, "DamageKick", pl.DamageKick, 0);
+        IntIn(r, row, p, "Speed", pl.Speed, 2, 50);
+        FloatIn(r, row, p, "Special", pl.Special, -1000.0f, 1000.0f);
+        IntIn(r, row, p, "DamageKick", pl.DamageKick, 0, kMaxAmount);
         out.rawPlayers.push_back(std::move(pl));
     }
     CheckRowsFollowEnum<PlayerType>(r, "rawPlayers", "Type", kinds);
@@ -223,10 +240,13 @@ void ReadMapInfos(ContentReader& r, const Json& root, RawMapInfoData& out) {
             Rule(r, m.MapID == static_cast<int>(i), At(p, "MapID"),
                  "must be " + std::to_string(i) + ": rows are indexed by the level's MapId");
         }
-        r.Float(row, p, "yRotate", m.yRotate);
-        r.Float(row, p, "xPosition", m.xPosition);
-        r.Float(row, p, "yPosition", m.yPosition);
-        r.Float(row, p, "zPosition", m.zPosition);
+        // Measured with the bot: further off, the spawn points leave the walkable ground and the
+        // zombies never reach the officer (or the navigation build overflows).
+        const std::string offGround = "further, zombies spawn off the walkable ground";
+        FloatIn(r, row, p, "yRotate", m.yRotate, -5.0f, 5.0f, "degrees; " + offGround);
+        FloatIn(r, row, p, "xPosition", m.xPosition, -10.0f, 10.0f, offGround);
+        FloatIn(r, row, p, "yPosition", m.yPosition, -10.0f, 10.0f);
+        FloatIn(r, row, p, "zPosition", m.zPosition, -20.0f, 20.0f, offGround);
         out.rawMapInfos.push_back(m);
     }
     Rule(r, rows->size() == EnumCount<MapType>(), "rawMapInfos",
@@ -247,9 +267,9 @@ void ReadMoney(ContentReader& r, const Json& root, RawMoneyBonusData& out) {
         if (!r.IsObject(row, p)) continue;
         r.RejectUnknownKeys(row, p, {"LeveID", "MoneyWin", "MoneyLose"});
         RawMoneyBonus m;
-        r.Int(row, p, "LeveID", m.LeveID);
-        IntAtLeast(r, row, p, "MoneyWin", m.MoneyWin, 0);
-        IntAtLeast(r, row, p, "MoneyLose", m.MoneyLose, 0);
+        IntIn(r, row, p, "LeveID", m.LeveID, 0, kMaxId);
+        IntIn(r, row, p, "MoneyWin", m.MoneyWin, 0, kMaxAmount);
+        IntIn(r, row, p, "MoneyLose", m.MoneyLose, 0, kMaxAmount);
         out.rawMoneyBonuss.push_back(m);
     }
 }
@@ -287,6 +307,8 @@ void ReadTurn(ContentReader& r, const Json& json, const Path& p, EnemyInfo& turn
     if (r.Int(json, p, "enemyCount", turn.enemyCount)) {
         Rule(r, turn.enemyCount >= 1, At(p, "enemyCount"),
              "a turn of " + std::to_string(turn.enemyCount) + " zombies never ends: use at least 1");
+        Rule(r, turn.enemyCount <= kMaxZombiesInTurn, At(p, "enemyCount"),
+             "must be at most " + std::to_string(kMaxZombiesInTurn) + " zombies in a turn");
     }
     if (json.contains("EnemyRunAimIndexList") &&
         r.IntList(json, p, "EnemyRunAimIndexList", turn.EnemyRunAimIndexList) && turn.enemyCount >= 1) {
@@ -309,9 +331,9 @@ void ReadWave(ContentReader& r, const Json& json, const Path& p, WaveInfo& wave)
 
 void ReadLevel(ContentReader& r, const Json& json, const Path& p, std::size_t mapRows, LevelInfo& level) {
     r.RejectUnknownKeys(json, p, {"LevelId", "MapId", "MaxEnemyInScreen", "WaveInfos"});
-    r.Int(json, p, "LevelId", level.LevelId);
+    IntIn(r, json, p, "LevelId", level.LevelId, 0, kMaxId);
     if (r.Int(json, p, "MapId", level.MapId)) CheckMapId(r, level.MapId, At(p, "MapId"), mapRows);
-    IntAtLeast(r, json, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1);
+    IntIn(r, json, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, 100);
     const Json* waves = r.Require(json, p, "WaveInfos");
     const Path wp = At(p, "WaveInfos");
     if (!waves || !r.IsArray(*waves, wp)) return;
@@ -352,6 +374,8 @@ void ReadRawGroup(ContentReader& r, const Json& row, const Path& p, int g, RawLe
     EnemyType kind{};
     r.ParseEnumName(type, At(p, typeKey), kind);
     Rule(r, count >= 1, At(p, countKey), "a turn of " + std::to_string(count) + " zombies never ends: use at least 1");
+    Rule(r, count <= kMaxZombiesInTurn, At(p, countKey),
+         "must be at most " + std::to_string(kMaxZombiesInTurn) + " zombies in a turn");
     if (runOk && count >= 1) CheckRunIndices(r, run, count, At(p, runKey));
 }
 
@@ -361,9 +385,9 @@ RawLevel ReadRawRow(ContentReader& r, const Json& row, const Path& p, std::size_
                                  "EnemyType3", "EnemyType4", "EnemyCount1", "EnemyCount2", "EnemyCount3", "EnemyCount4",
                                  "EnemyRunAnimIdex1", "EnemyRunAnimIdex2", "EnemyRunAnimIdex3", "EnemyRunAnimIdex4"});
     if (r.Int(row, p, "MapID", level.MapID)) CheckMapId(r, level.MapID, At(p, "MapID"), mapRows);
-    r.Int(row, p, "LevelID", level.LevelID);
-    IntAtLeast(r, row, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1);
-    r.Int(row, p, "WaveId", level.WaveId);
+    IntIn(r, row, p, "LevelID", level.LevelID, 0, kMaxId);
+    IntIn(r, row, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, 100);
+    IntIn(r, row, p, "WaveId", level.WaveId, 0, kMaxId);
     bool anyTurn = false;
     for (int g = 0; g < RawLevel::kGroups; ++g) {
         ReadRawGroup(r, row, p, g, level);
@@ -408,6 +432,18 @@ void ReadRawLevels(ContentReader& r, const Json& raw, std::size_t mapRows, Level
     out.FillLevelsFromRaw();
 }
 
+// The battle counts a level's deaths against its total: summed wide, so no sum can wrap.
+void CheckLevelTotals(ContentReader& r, const LevelData& data, const Path& path) {
+    for (std::size_t i = 0; i < data.levels.size(); ++i) {
+        std::int64_t total = 0;
+        for (const WaveInfo& wave : data.levels[i].WaveInfos)
+            for (const EnemyInfo& turn : wave.EnemyInfos) total += turn.enemyCount;
+        Rule(r, total <= kMaxZombiesInLevel, path == "levels" ? At(path, i) : path,
+             "level " + std::to_string(i + 1) + " holds " + std::to_string(total) + " zombies; at most " +
+                 std::to_string(kMaxZombiesInLevel) + " in a level");
+    }
+}
+
 void ReadLevels(ContentReader& r, const Json& root, std::size_t mapRows, LevelData& out) {
     const int before = r.ErrorCount();
     r.RejectUnknownKeys(root, "", {"levels", "rawLevelData"});
@@ -423,6 +459,7 @@ void ReadLevels(ContentReader& r, const Json& root, std::size_t mapRows, LevelDa
     }
     if (structured) ReadStructuredLevels(r, root["levels"], mapRows, out);
     else ReadRawLevels(r, root["rawLevelData"], mapRows, out);
+    CheckLevelTotals(r, out, structured ? "levels" : "rawLevelData.rawLevels");
     Rule(r, !out.levels.empty() || r.ErrorCount() > before, structured ? "levels" : "rawLevelData.rawLevels",
          "needs at least one level");
 }
@@ -487,7 +524,11 @@ void ReadTutorialStep(ContentReader& r, TutorialStepType step, const Json& json,
     }
     NonEmptyString(r, json, p, "Desctiption", out.Desctiption);
     if (const Json* bar = r.Require(json, p, "descriptionBarPostion")) {
-        r.ReadVec2(*bar, At(p, "descriptionBarPostion"), out.descriptionBarPostion);
+        if (r.ReadVec2(*bar, At(p, "descriptionBarPostion"), out.descriptionBarPostion)) {
+            const Vec2 v = out.descriptionBarPostion;
+            Rule(r, std::abs(v.x) <= 4000 && std::abs(v.y) <= 4000, At(p, "descriptionBarPostion"),
+                 "must lie within 4000 canvas units of the centre (the canvas is 1920 by 1080)");
+        }
     }
 }
 
@@ -548,9 +589,12 @@ std::string ParseErrorText(const nlohmann::json::parse_error& e) {
 // The file's top-level object, or null after recording why there is none.
 std::optional<Json> ReadJsonFile(const fs::path& directory, std::string_view name, std::vector<ContentError>& errors) {
     const fs::path path = directory / name;
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({std::string(name), "", "cannot be read: " + std::string(fs::exists(path) ? "not readable" : "missing")});
+    if (!in || (fs::exists(path, ec) && !fs::is_regular_file(path, ec))) {
+        errors.push_back({std::string(name), "", "cannot be read: " + std::string(!fs::exists(path, ec) ? "missing"
+                                                                             : fs::is_regular_file(path, ec) ? "not readable"
+                                                                                                             : "not a file")});
         return std::nullopt;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -570,7 +614,13 @@ void LoadFile(const fs::path& directory, std::string_view name, std::vector<Cont
     const std::optional<Json> json = ReadJsonFile(directory, name, errors);
     if (!json) return;
     ContentReader reader{std::string(name), errors};
-    read(reader, *json);
+    // Every read tests a value's kind first; should one slip, the file is refused rather than the
+    // program ended.
+    try {
+        read(reader, *json);
+    } catch (const std::exception& e) {
+        errors.push_back({std::string(name), "", std::string("cannot be read: ") + e.what()});
+    }
 }
 } // namespace
 

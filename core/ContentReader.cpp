@@ -64,12 +64,13 @@ bool ContentReader::ReadFloat(const Json& value, const std::string& path, float&
         Error(path, std::string("expected a number, found ") + TypeName(value));
         return false;
     }
-    const float v = value.get<float>();
-    if (!std::isfinite(v)) {
+    // Checked as a double: narrowing a double beyond the float range is undefined.
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
         Error(path, "number out of the 32-bit float range");
         return false;
     }
-    out = v;
+    out = static_cast<float>(v);
     return true;
 }
 
@@ -92,11 +93,14 @@ bool ContentReader::ReadString(const Json& value, const std::string& path, std::
 }
 
 bool ContentReader::ReadVec2(const Json& value, const std::string& path, Vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        Error(path, "expected [x, y]");
+    const auto finite = [](const Json& n) {
+        return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) <= 1e6;
+    };
+    if (!value.is_array() || value.size() != 2 || !finite(value[0]) || !finite(value[1])) {
+        Error(path, "expected [x, y] of numbers within a million");
         return false;
     }
-    out = Vec2(value[0].get<float>(), value[1].get<float>());
+    out = Vec2(static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>()));
     return true;
 }
 

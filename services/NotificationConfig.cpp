@@ -1,5 +1,6 @@
 #include "services/NotificationConfig.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,8 +58,9 @@ std::optional<NotificationConfig> NotificationConfig::FromJsonText(const std::st
 }
 
 std::optional<NotificationConfig> NotificationConfig::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         error = "cannot read " + path;
         return std::nullopt;
     }

@@ -78,11 +78,24 @@ private:
             if (required) Fail(path + "/" + key, "is missing");
             return fallback;
         }
-        if (!o[key].is_number() || !std::isfinite(o[key].get<double>())) {
-            Fail(path + "/" + key, "must be a number");
+        // Every number here is a time, a speed or a blend factor: a million is far past any use, and
+        // checking as a double keeps the narrowing to float defined.
+        if (!o[key].is_number() || !std::isfinite(o[key].get<double>()) || std::abs(o[key].get<double>()) > 1e6) {
+            Fail(path + "/" + key, "must be a number within a million");
             return fallback;
         }
-        return o[key].get<float>();
+        return static_cast<float>(o[key].get<double>());
+    }
+
+    // A number that must lie in [min, max]; `why` says what breaks outside.
+    float Ranged(const json& o, const std::string& path, const char* key, float fallback, float min, float max,
+                 const char* why, bool required = false) {
+        const float v = Number(o, path, key, fallback, required);
+        if (v < min || v > max) {
+            Fail(path + "/" + key, "must lie within " + Format(min) + " and " + Format(max) + ": " + why);
+            return fallback;
+        }
+        return v;
     }
 
     bool Bool(const json& o, const std::string& path, const char* key, bool fallback) {
@@ -176,13 +189,9 @@ private:
         clip.pose = String(o, path, "pose");
         clip.poseFunction = poses_.Find(clip.pose);
         if (!clip.pose.empty() && !clip.poseFunction) Fail(path + "/pose", "no pose named '" + clip.pose + "'");
-        clip.length = Number(o, path, "length", 1, true);
-        if (clip.length <= 0) {
-            Fail(path + "/length", "must be above 0 seconds");
-            clip.length = 1;
-        }
+        clip.length = Ranged(o, path, "length", 1, 0.01f, 60, "seconds of a clip, which waits for its end", true);
         clip.loop = Bool(o, path, "loop", false);
-        state.speed = Number(o, path, "speed", 1);
+        state.speed = Ranged(o, path, "speed", 1, 0, 20, "a clip played faster skips its events' frames");
         if (o.contains("speedParameter")) {
             std::string name = String(o, path, "speedParameter");
             state.speedParameter = c.FindParameter(AnimatorHash::StringToHash(name));
@@ -234,10 +243,9 @@ private:
             if (!to.empty() && t.destination < 0) Fail(p + "/to", "names no state of layer '" + layer.name + "': '" + to + "'");
             if (o.contains("conditions")) ReadConditions(o["conditions"], p + "/conditions", c, t);
             t.hasExitTime = o.contains("exitTime");
-            t.exitTime = Number(o, p, "exitTime", 1);
-            if (t.exitTime < 0) Fail(p + "/exitTime", "must not be negative");
-            t.duration = Number(o, p, "duration", 0);
-            if (t.duration < 0) Fail(p + "/duration", "must not be negative");
+            // At 0 a transition back to its own state fires again at once, every frame.
+            t.exitTime = Ranged(o, p, "exitTime", 1, 0.01f, 100, "the share of the clip played before leaving");
+            t.duration = Ranged(o, p, "duration", 0, 0, 10, "a cross-fade that long never ends in a battle");
             t.fixedDuration = Bool(o, p, "fixedDuration", true);
             t.offset = Number(o, p, "offset", 0);
             if (t.offset < 0 || t.offset > 1) Fail(p + "/offset", "must lie within 0 and 1");
@@ -304,19 +312,22 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::Parse(const json& 
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::filesystem::path& path,
                                                                        std::vector<std::string>& errors) const {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path.string() + ": /: cannot be read");
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        errors.push_back(path.string() + ": /: cannot be read as a file");
         return nullptr;
     }
     json document;
     try {
         document = json::parse(in);
+        return Parse(document, path.stem().string(), path.string(), errors);
     } catch (const json::parse_error& e) {
         errors.push_back(path.string() + ": /: is not valid JSON (" + e.what() + ")");
-        return nullptr;
+    } catch (const std::exception& e) { // a check that read a value before testing its kind
+        errors.push_back(path.string() + ": /: cannot be read (" + e.what() + ")");
     }
-    return Parse(document, path.stem().string(), path.string(), errors);
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadDirectory(
@@ -329,7 +340,7 @@ std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadD
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.path().extension() == ".json") files.push_back(entry.path()); // LoadFile refuses non-files
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
         if (auto controller = LoadFile(file, errors)) loaded.push_back(std::move(controller));

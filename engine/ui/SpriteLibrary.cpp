@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,7 +77,8 @@ bool ReadPoint(const json& layer, const char* key, const std::string& path, Chec
 }
 
 void ReadShape(const json& j, const std::string& path, Checker& check, Layer& layer) {
-    const std::string shape = j.value("shape", "");
+    // Read by hand: json::value throws when the member is there but not a text.
+    const std::string shape = j.contains("shape") && j["shape"].is_string() ? j["shape"].get<std::string>() : "";
     glm::vec2 a{0}, b{0};
     if (shape == "rect") {
         layer.shape = Layer::Shape::Rect;
@@ -253,9 +255,10 @@ glm::vec4 SpriteImage::Pixel(int x, int y) const {
 }
 
 std::optional<SpriteLibrary> SpriteLibrary::Load(const std::string& path, std::vector<SpriteError>& errors) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
-        errors.push_back({path, "", "cannot be read"});
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        errors.push_back({path, "", "cannot be read as a file"});
         return std::nullopt;
     }
     std::stringstream text;
@@ -265,7 +268,13 @@ std::optional<SpriteLibrary> SpriteLibrary::Load(const std::string& path, std::v
         errors.push_back({path, "", "is not valid JSON"});
         return std::nullopt;
     }
-    return Parse(document, path, errors);
+    // The recipe checks test each kind before reading it; a slip there must stay an error, not an abort.
+    try {
+        return Parse(document, path, errors);
+    } catch (const std::exception& e) {
+        errors.push_back({path, "", std::string("cannot be read: ") + e.what()});
+        return std::nullopt;
+    }
 }
 
 SpriteLibrary SpriteLibrary::Parse(const json& document, const std::string& file, std::vector<SpriteError>& errors) {

@@ -171,7 +171,7 @@ const BrokenCase kBrokenCases[] = {
     {"UnknownFireType", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"][0]["FireType"] = "Burst"; },
      "rawWeapons[0].FireType", "one of Tap, Hold"},
     {"ZeroFireRate", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"][1]["FireRate"] = 0; },
-     "rawWeapons[1].FireRate", "must be above 0"},
+     "rawWeapons[1].FireRate", "must be from 0.02 to 10"},
     {"MisspeltKey", ContentLoader::kWeaponFile,
      [](Json& j) { j["rawWeapons"][2]["Damge"] = j["rawWeapons"][2]["Damage"]; }, "rawWeapons[2].Damge",
      "unknown key"},
@@ -182,13 +182,13 @@ const BrokenCase kBrokenCases[] = {
     {"WrongType", ContentLoader::kPlayerFile, [](Json& j) { j["rawPlayers"][0]["HP"] = "100"; }, "rawPlayers[0].HP",
      "expected a whole number"},
     {"EnemyTooSlowToMove", ContentLoader::kEnemyFile, [](Json& j) { j["rawEnemys"][0]["Speed"] = 0.5; },
-     "rawEnemys[0].Speed", "at least 1"},
+     "rawEnemys[0].Speed", "must be from 1 to 20"},
     {"TurnOfZeroZombies", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 2)["EnemyCount1"] = 0; },
      "rawLevelData.rawLevels[2].EnemyCount1", "a turn of 0 zombies"},
     {"CountWithoutKind", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["EnemyCount4"] = 2; },
      "rawLevelData.rawLevels[0].EnemyCount4", "no EnemyType4"},
     {"NoMaxEnemyInScreen", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["MaxEnemyInScreen"] = 0; },
-     "rawLevelData.rawLevels[0].MaxEnemyInScreen", "at least 1"},
+     "rawLevelData.rawLevels[0].MaxEnemyInScreen", "must be from 1 to 100"},
     {"MapOutsideTheTable", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 1)["MapID"] = 4; },
      "rawLevelData.rawLevels[1].MapID", "MapId 4 is not a map"},
     {"NoneZombieTurn", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 1)["EnemyType1"] = "None"; },
@@ -228,7 +228,41 @@ const BrokenCase kBrokenCases[] = {
      [](Json& j) { j["tutorialDataDict"]["ClickBattle"]["stepTrigger"] = "TapScreen"; },
      "tutorialDataDict.ClickBattle.stepTrigger", "must not be TapScreen"},
     {"DivisorOfZero", ContentLoader::kGameConfigFile, [](Json& j) { j["enemySpeedX"] = 0; }, "enemySpeedX",
-     "must be above 0"},
+     "must be from 0.5 to 5"},
+    // Values that passed every check and then crashed, hung or overflowed a battle.
+    {"MapFarAcross", ContentLoader::kMapInfoFile, [](Json& j) { j["rawMapInfos"][1]["xPosition"] = 1e30; },
+     "rawMapInfos[1].xPosition", "must be from -10 to 10"},
+    {"MapFarAhead", ContentLoader::kMapInfoFile, [](Json& j) { j["rawMapInfos"][2]["zPosition"] = 1e7; },
+     "rawMapInfos[2].zPosition", "must be from -20 to 20"},
+    {"MapOutOfReach", ContentLoader::kMapInfoFile, [](Json& j) { j["rawMapInfos"][3]["zPosition"] = 1000; },
+     "rawMapInfos[3].zPosition", "must be from -20 to 20"},
+    {"MapTurnedAway", ContentLoader::kMapInfoFile, [](Json& j) { j["rawMapInfos"][1]["yRotate"] = 2147483648.0; },
+     "rawMapInfos[1].yRotate", "must be from -5 to 5"},
+    {"ZombieFasterThanLight", ContentLoader::kEnemyFile, [](Json& j) { j["rawEnemys"][1]["Speed"] = 1e30; },
+     "rawEnemys[1].Speed", "must be from 1 to 20"},
+    {"ZombiesFrozenByTheDivisor", ContentLoader::kGameConfigFile, [](Json& j) { j["enemySpeedX"] = 2147483648.0; },
+     "enemySpeedX", "must be from 0.5 to 5"},
+    {"ZombieHealthAtIntMax", ContentLoader::kEnemyFile, [](Json& j) { j["rawEnemys"][2]["HP"] = 2147483647; },
+     "rawEnemys[2].HP", "must be from 1 to 1000000"},
+    {"GunDamageAtIntMax", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"][4]["Damage"] = 2147483647; },
+     "rawWeapons[4].Damage", "must be from 1 to 1000000"},
+    {"TurnOfMillions", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["EnemyCount1"] = 2147483647; },
+     "rawLevelData.rawLevels[0].EnemyCount1", "at most 1000 zombies in a turn"},
+    {"LevelSumBeyondTheCap", ContentLoader::kLevelFile,
+     [](Json& j) {
+         for (Json& row : j["rawLevelData"]["rawLevels"]) {
+             if (row["LevelID"] != 24) continue;
+             for (int g = 1; g <= 4; ++g) {
+                 row["EnemyType" + std::to_string(g)] = "Zombie1";
+                 row["EnemyCount" + std::to_string(g)] = 1000;
+                 row.erase("EnemyRunAnimIdex" + std::to_string(g));
+             }
+         }
+     },
+     "rawLevelData.rawLevels", "level 24 holds 16000 zombies; at most 10000"},
+    {"TutorialBarOffTheCanvas", ContentLoader::kTutorialFile,
+     [](Json& j) { j["tutorialDataDict"]["ClickBattle"]["descriptionBarPostion"] = Json::array({1e30, 0}); },
+     "tutorialDataDict.ClickBattle.descriptionBarPostion", "expected [x, y] of numbers within a million"},
     {"GunPictureMissing", ContentLoader::kSpriteFile, [](Json& j) { j["gunList"].erase(10); }, "gunList",
      "expected 11 pictures"},
     {"SaveKeyTooShort", ContentLoader::kSettingsFile, [](Json& j) { j["saveSecretKey"] = "0123456789abcdef"; },

@@ -1,0 +1,113 @@
+#include "app/ContentCheck.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/ContentDirectory.h"
+#include "app/GameSession.h"
+#include "support/QuietLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A damaged copy of the shipped content.
+struct DamagedFolder {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* error; // a piece of the one error line expected
+};
+
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+void MakeFolder(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directories(file);
+}
+
+const DamagedFolder kDamaged[] = {
+    {"SpriteShapeNotAText",
+     [](const fs::path& d) {
+         WriteFile(d / "sprites.json", R"({"sprites": {"ui_x": {"size": [8, 8], "layers": [{"shape": 3, "color": "#ffffff"}]}}})");
+     },
+     "sprites.json: sprites.ui_x.layers[0].shape"},
+    {"DataFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "GameConfig.json"); }, "GameConfig.json: cannot be read: not a file"},
+    {"SpriteFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "sprites.json"); }, "sprites.json: cannot be read as a file"},
+    {"ReminderFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "NotificationConfig.json"); }, "NotificationConfig.json"},
+    {"AnimatorIsAFolder", [](const fs::path& d) { MakeFolder(d / "animators" / "Zombie.json"); },
+     "Zombie.json: /: cannot be read as a file"},
+    {"PlayedAnimatorMissing", [](const fs::path& d) { fs::remove(d / "animators" / "Police_Ak47.json"); },
+     "Police_Ak47.json: /: missing: the game plays this controller"},
+    {"UnknownEventFunction",
+     [](const fs::path& d) {
+         std::ifstream in(d / "animators" / "Zombie.json");
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         text.replace(text.find("\"TakeDamagePlayer\""), 18, "\"TakeDamagePlayr\"");
+         WriteFile(d / "animators" / "Zombie.json", text);
+     },
+     "'TakeDamagePlayr' is no function of the receiver"},
+    {"ReminderOfNoKind",
+     [](const fs::path& d) {
+         WriteFile(d / "NotificationConfig.json",
+                   R"({"dataList": [{"channelID": "c", "title": "t", "content": ["x"], "notiType": "Sunday"}]})");
+     },
+     "NotificationConfig.json: dataList[0].notiType"},
+    {"ReminderTitleNotAText",
+     [](const fs::path& d) {
+         WriteFile(d / "NotificationConfig.json",
+                   R"({"dataList": [{"channelID": "c", "title": 5, "content": ["x"], "notiType": "Friday"}]})");
+     },
+     "NotificationConfig.json"},
+};
+
+class ContentCheckDamaged : public ::testing::TestWithParam<DamagedFolder> {
+protected:
+    ContentCheckDamaged() {
+        dir = fs::temp_directory_path() / ("precinct-check-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir);
+        fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
+        GetParam().damage(dir);
+    }
+    ~ContentCheckDamaged() override { fs::remove_all(dir); }
+    fs::path dir;
+    QuietLog quiet;
+};
+
+std::string Lines(const std::vector<std::string>& errors) {
+    std::string text;
+    for (const auto& e : errors) text += "\n  " + e;
+    return text;
+}
+
+TEST_P(ContentCheckDamaged, IsRefusedWithoutAThrowAndTheStartRefusesItAlike) {
+    app::ContentVerdict verdict;
+    ASSERT_NO_THROW(verdict = app::CheckContentFolder(dir));
+    EXPECT_FALSE(verdict.ok());
+    bool named = false;
+    for (const auto& e : verdict.errors) named |= e.find(GetParam().error) != std::string::npos;
+    EXPECT_TRUE(named) << "wanted " << GetParam().error << ", got:" << Lines(verdict.errors);
+
+    app::PlayOptions options;
+    options.headless = true;
+    options.contentDir = dir.string();
+    options.dataDir = (dir / "data").string();
+    app::GameSession session(options);
+    std::string error;
+    EXPECT_FALSE(session.Start(error)) << "one verdict: what validate refuses never starts";
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentCheckDamaged, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentCheck, TheShippedContentPasses) {
+    const app::ContentVerdict verdict = app::CheckContentFolder(app::ResolveContentDirectory(""));
+    EXPECT_TRUE(verdict.ok()) << Lines(verdict.errors);
+    EXPECT_GE(verdict.animators, 12u);
+}
+
+} // namespace
