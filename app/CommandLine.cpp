@@ -1,24 +1,68 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "app/BattleBot.h"
 #include "app/GameSession.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedGame.h"
+#include "engine/automation/Script.h"
 
 namespace app {
 namespace {
 
+// Checks of the options that automation scripts pass; each refuses with a reason a person can act on.
+CLI::Validator LevelNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long level = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+            if (ec != std::errc() || end != text.data() + text.size()) return "'" + text + "' is not a level number";
+            if (level < 1) return "levels start at 1";
+            if (level > std::numeric_limits<int>::max()) return "no level " + text + " (the content names the last)";
+            return "";
+        },
+        "LEVEL");
+}
+
+CLI::Validator RunSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double seconds = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > engine::Script::kMaxSeconds)
+                return "'" + text + "' is not a time in seconds from 0 to " +
+                       std::to_string(static_cast<int>(engine::Script::kMaxSeconds));
+            return "";
+        },
+        "SECONDS");
+}
+
+// The same rule as a script's `bot` line.
+CLI::Validator BotSkill() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "none" || BattleBot::ParseSkill(text)) return "";
+            return "'" + text + "' is no skill: use weak, medium, strong, none or a number from 0 to 1";
+        },
+        "SKILL");
+}
+
 void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_flag("--headless", o.headless, "run with no window, GPU or sound device");
     command.add_option("--level", o.level, "play this level (counted from 1) as soon as the menu is up")
-        ->check(CLI::PositiveNumber);
-    command.add_option("--bot", o.bot, "let the bot play: weak, medium, strong, a number in [0,1], or none");
-    command.add_option("--seconds", o.seconds, "stop after this many seconds (unscaled)")->check(CLI::NonNegativeNumber);
+        ->check(LevelNumber());
+    command.add_option("--bot", o.bot, "let the bot play: weak, medium, strong, a number in [0,1], or none")
+        ->check(BotSkill());
+    command.add_option("--seconds", o.seconds, "stop after this many seconds (unscaled)")->check(RunSeconds());
     command.add_option("--seed", o.seed, "random seed (0 picks one and prints it)");
     command.add_option("--script", o.script, "input script: lines of 'SECONDS VERB ARGS...'")->check(CLI::ExistingFile);
     command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");

@@ -53,6 +53,13 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     const std::filesystem::path directory = ResolveContentDirectory(options.contentDir);
     std::shared_ptr<const ContentAssets> content = LoadContent(directory, error);
     if (!content) return false;
+    // Past the last level the battle would play level 1 and the profile keep the far number.
+    const std::size_t levels = content->levelData.levels.size();
+    if (options.level && (*options.level < 1 || static_cast<std::size_t>(*options.level) > levels)) {
+        error = "--level " + std::to_string(*options.level) + " does not exist: levels run from 1 to " +
+                std::to_string(levels);
+        return false;
+    }
     // Save files that name no key of their own use the one the build ships in its settings.
     SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
     if (!AddAnimation(engine, directory, error)) return false;

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 namespace {
 
+// Finite numbers only: from_chars reads "nan" and "inf" too, which would make a run endless or put
+// the officer nowhere.
 bool ParseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto result = std::from_chars(word.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
+
+constexpr double kMaxCoordinate = 100000; // far off the 1920x1080 canvas, yet a float
 
 bool ParseFloat(const std::string& word, float& out) {
     double d = 0;
@@ -29,12 +34,15 @@ bool IsSkill(const std::string& s) {
 
 // Reads one non-comment line into `cmd`; returns the reason on failure, empty on success.
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
-    if (!ParseNumber(w[0], cmd.seconds) || cmd.seconds < 0) return "'" + w[0] + "' is not a time in seconds";
+    if (!ParseNumber(w[0], cmd.seconds) || cmd.seconds < 0 || cmd.seconds > Script::kMaxSeconds)
+        return "'" + w[0] + "' is not a time in seconds from 0 to " + std::to_string(static_cast<int>(Script::kMaxSeconds));
     if (w.size() < 2) return "a verb is missing after the time";
     const std::string& verb = w[1];
     auto need = [&](size_t args) { return w.size() == args + 2; };
     auto point = [&](ScriptVerb v) -> std::string {
-        if (!need(2) || !ParseFloat(w[2], cmd.x) || !ParseFloat(w[3], cmd.y)) return verb + " takes two numbers X Y";
+        if (!need(2) || !ParseFloat(w[2], cmd.x) || !ParseFloat(w[3], cmd.y) || std::abs(cmd.x) > kMaxCoordinate ||
+            std::abs(cmd.y) > kMaxCoordinate)
+            return verb + " takes two numbers X Y (canvas units, within " + std::to_string(int(kMaxCoordinate)) + ")";
         cmd.verb = v;
         return "";
     };
@@ -83,9 +91,18 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
 std::optional<Script> Script::Parse(const std::string& text, const std::string& file, std::string& error) {
     Script script;
     script.file = file;
+    if (text.size() > kMaxBytes) {
+        error = file + ": a script holds at most " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.size() > kMaxLineLength) {
+            error = file + ":" + std::to_string(number) + ": a line holds at most " + std::to_string(kMaxLineLength) +
+                    " characters";
+            return std::nullopt;
+        }
         std::string content = line.substr(0, line.find('#'));
         std::istringstream words(content);
         std::vector<std::string> w;
@@ -107,14 +124,20 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    // Read no more than the cap allows (plus one byte to tell): /dev/zero must not fill the memory.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    return Parse(text, path, error);
 }
 
 } // namespace engine

@@ -3,8 +3,9 @@
 // comment. SECONDS counts unscaled time from the start of the run. Verbs:
 //   click NAME | down X Y | move X Y | up X Y | stick X Y | stick release | key NAME down|up
 //   pause | resume | quit | bot SKILL|none
-// Coordinates are 1920x1080 canvas units, origin bottom-left. A line that cannot be read is an
-// error naming the file and line.
+// Coordinates are 1920x1080 canvas units, origin bottom-left. Every number must be finite; times lie
+// from 0 to a day. A line that cannot be read is an error naming the file and line.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ struct ScriptCommand {
 };
 
 struct Script {
+    // Caps that keep a run finite and its memory small: a day of play, 1 MiB, 1024 characters a line.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxLineLength = 1024;
+
     std::string file;
     std::vector<ScriptCommand> commands; // in time order (stable for equal times)
 

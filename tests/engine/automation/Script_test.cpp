@@ -8,7 +8,7 @@ using engine::ScriptVerb;
 namespace {
 
 struct BadLine {
-    const char* text;
+    std::string text;
     const char* reason; // part of the error
 };
 class ScriptRejects : public ::testing::TestWithParam<BadLine> {};
@@ -26,7 +26,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptRejects,
                                            BadLine{"1 down 5", "two numbers"}, BadLine{"1 stick 2 0", "[-1, 1]"},
                                            BadLine{"1 key W sideways", "'down' or 'up'"},
                                            BadLine{"1 bot godlike", "weak, medium"}, BadLine{"1 click", "element name"},
-                                           BadLine{"-1 quit", "not a time"}, BadLine{"2", "verb is missing"}));
+                                           BadLine{"-1 quit", "not a time"}, BadLine{"2", "verb is missing"},
+                                           // numbers that made a run endless or the officer's position NaN
+                                           BadLine{"nan quit", "not a time"}, BadLine{"inf quit", "not a time"},
+                                           BadLine{"1e308 quit", "from 0 to 86400"},
+                                           BadLine{"1 stick nan nan", "[-1, 1]"}, BadLine{"1 stick 0 inf", "[-1, 1]"},
+                                           BadLine{"1 down nan 5", "two numbers"}, BadLine{"1 move 1e30 5", "two numbers"},
+                                           BadLine{"1 bot nan", "weak, medium"},
+                                           BadLine{"1 click " + std::string(2000, 'x'),
+                                                   "at most 1024 characters"}));
+
+TEST(Script, AScriptPastItsSizeCapIsRefusedAndAnEndlessFileIsNotReadWhole) {
+    std::string error;
+    std::string big;
+    while (big.size() <= Script::kMaxBytes) big += "0 pause\n";
+    EXPECT_FALSE(Script::Parse(big, "big.txt", error));
+    EXPECT_NE(error.find("big.txt: a script holds at most 1048576 bytes"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(Script::Load("/dev/zero", error)); // never ends: it must be cut, not read into memory
+    EXPECT_NE(error.find("/dev/zero: a script holds at most"), std::string::npos) << error;
+}
 
 TEST(Script, ReadsEveryVerbSkipsCommentsAndOrdersByTime) {
     std::string error;
