@@ -1,10 +1,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,78 @@ TEST_F(PreferenceStoreTest, IntegersAreReadWholeNotCutTo32Bits) {
     ASSERT_TRUE(store->Value("big"));
     EXPECT_EQ(store->Value("big")->integer, 4294972296LL);
     EXPECT_EQ(store->GetInt("big", -7), -7) << "out of the 32-bit range is no int, not 5000";
+}
+
+
+// Runs `check` in a child that cannot write `dir` (as nobody when the tests run as root, whom
+// permissions do not stop); returns what the child reported, empty when every check held.
+std::string InReadOnlyFolder(const fs::path& dir, const std::function<std::string()>& check) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const std::string result = check();
+        if (!result.empty() && ::write(ends[1], result.data(), result.size()) < 0) ::_exit(3);
+        ::_exit(result.empty() ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    if (!WIFEXITED(status)) return "the child died";
+    if (WEXITSTATUS(status) != 0 && report.empty()) return "the child failed with " + std::to_string(WEXITSTATUS(status));
+    return report;
+}
+
+TEST_F(PreferenceStoreTest, AStoreInAReadOnlyFolderIsLeftInPlaceAndPlayedFromMemory) {
+    {
+        auto store = PreferenceStore::Open(path);
+        store->SetInt("money", 5000);
+        store->SetString("w_e", "1,6");
+    }
+    const std::string report = InReadOnlyFolder(dir, [&]() -> std::string {
+        LogCapture log;
+        auto store = PreferenceStore::Open(path);
+        if (store->movedAsideTo()) return "moved aside";
+        if (store->GetInt("money") != 5000 || store->GetString("w_e") != "1,6") return "stored values not read";
+        store->SetInt("money", 5012);
+        if (store->GetInt("money") != 5012) return "the game's own write is not kept in memory";
+        if (store->persistent() || store->Flush()) return "a write claimed to reach a read-only file";
+        for (const LogEntry& e : log.Entries())
+            if (e.text.find("moved to") != std::string::npos) return "the log claims a move: " + e.text;
+        if (!log.Contains(LogLevel::Error, "left in place")) return "the log does not say the store stays";
+        return "";
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(HasCorruptCopy(dir));
+    EXPECT_EQ(PreferenceStore::Open(path)->GetInt("money"), 5000) << "the stored value is untouched";
+}
+
+TEST_F(PreferenceStoreTest, ADamagedStoreThatCannotBeMovedSaysSoInsteadOfClaimingAMove) {
+    std::ofstream(path, std::ios::binary) << "this is not a database, but it is the player's file";
+    const std::string report = InReadOnlyFolder(dir, [&]() -> std::string {
+        LogCapture log;
+        auto store = PreferenceStore::Open(path);
+        if (store->movedAsideTo()) return "claims a move";
+        if (!log.Contains(LogLevel::Error, "could not be moved aside")) return "the log does not say it stayed";
+        store->SetInt("g_l", 2);
+        if (store->GetInt("g_l") != 2) return "no play from memory";
+        return "";
+    });
+    EXPECT_EQ(report, "");
+    std::ifstream kept(path);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("player's file"), std::string::npos) << "the file is untouched";
 }
 
 } // namespace
