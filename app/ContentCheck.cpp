@@ -35,7 +35,11 @@ void CheckAnimators(const fs::path& directory, ContentVerdict& verdict) {
     const auto controllers = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, verdict.errors);
     verdict.animators = controllers.size();
     const auto played = PlayedControllers();
-    for (const auto& [name, functions] : played) {
+    for (const auto& entry : played) {
+        const std::string& name = entry.first; // plain names: clang 14 cannot capture a binding
+        const std::vector<std::string>& functions = entry.second;
+        std::string known;
+        for (const auto& f : functions) known += (known.empty() ? "" : ", ") + f;
         const auto it = std::find_if(controllers.begin(), controllers.end(), [&](const auto& c) { return c->name == name; });
         const std::string file = (folder / (name + ".json")).string();
         if (it == controllers.end()) {
@@ -49,12 +53,7 @@ void CheckAnimators(const fs::path& directory, ContentVerdict& verdict) {
                     const std::string& function = states[s].clip.events[e].function;
                     if (std::find(functions.begin(), functions.end(), function) != functions.end()) continue;
                     verdict.errors.push_back(file + ": /layers/" + std::to_string(l) + "/states/" + std::to_string(s) +
-                                             "/events: '" + function + "' is no function of the receiver (" +
-                                             [&] {
-                                                 std::string list;
-                                                 for (const auto& f : functions) list += (list.empty() ? "" : ", ") + f;
-                                                 return list;
-                                             }() +
+                                             "/events: '" + function + "' is no function of the receiver (" + known +
                                              "): the moment it marks would never arrive");
                 }
             }

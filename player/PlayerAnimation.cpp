@@ -26,7 +26,7 @@ void PlayerAnimation::Awake() {
         {"ClipOut", &PlayerAnimation::ClipOut},
     };
     for (const auto& [name, method] : events)
-        RegisterMessage(name, [this, method](const engine::MessageArg&) { (this->*method)(); });
+        RegisterMessage(name, [this, m = method](const engine::MessageArg&) { (this->*m)(); }); // clang 14 cannot capture a binding
 }
 
 void PlayerAnimation::Reload() { if (player) player->AnimationEndedReload(); }

@@ -14,9 +14,15 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
 )
 
+# Only for scripts/fuzz.sh, which asks for them: Debian's clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# install_missing_packages [package...]   (default: PACKAGES)
 install_missing_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -36,4 +42,15 @@ build_tree() {
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# The libFuzzer build (clang, sanitizers, fuzz/ targets only); true when clang is there to make it.
+build_fuzz_tree() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local dir="$ROOT/build/fuzz"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRECINCT_TESTS=OFF -DPRECINCT_FUZZ=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$@"
+  fi
+  cmake --build "$dir" -j "$(nproc)" --target precinct_fuzzers
 }

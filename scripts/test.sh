@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build and runs every test. Exits non-zero on any failure.
+#   scripts/test.sh [ctest args...]   the suite; then, when clang is installed, each fuzz target for a
+#                                     short fixed number of inputs from its seeds (build/fuzz)
+#   scripts/test.sh --sanitize        the suite built with AddressSanitizer and
+#                                     UndefinedBehaviorSanitizer (build/sanitize), then the soak
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build_tree "$ROOT/build/sanitize" RelWithDebInfo -DPRECINCT_TESTS=ON -DPRECINCT_SANITIZE=ON
+  cd "$ROOT/build/sanitize"
+  # LeakSanitizer runs at every exit: a leaked object fails the test that leaked it.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j "$(nproc)" "$@"
+  "$ROOT/scripts/soak.sh" "$ROOT/build/sanitize/precinct"
+  exit 0
+fi
 build_tree "$ROOT/build/test" RelWithDebInfo -DPRECINCT_TESTS=ON
-cd "$ROOT/build/test"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "$ROOT/build/test" && ctest --output-on-failure -j "$(nproc)" "$@")
+if build_fuzz_tree; then
+  cd "$ROOT/build/fuzz"
+  ctest --output-on-failure -j "$(nproc)"
+else
+  echo "precinct: clang is not installed; the fuzz targets were not run (scripts/fuzz.sh installs it)"
+fi

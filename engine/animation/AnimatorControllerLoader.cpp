@@ -56,9 +56,11 @@ private:
     }
 
     void AllowOnly(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key(); // a plain name: clang 14 cannot capture a binding
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
                 Fail(path + "/" + key, "unknown key");
+        }
     }
 
     std::string String(const json& o, const std::string& path, const char* key) {

@@ -1,0 +1,28 @@
+# libFuzzer targets (a clang build with PRECINCT_FUZZ=ON; scripts/fuzz.sh and scripts/test.sh make
+# one). Each target is fuzz/NAME_fuzz.cpp with its seed corpus in fuzz/corpus/NAME; in CTest each
+# runs a short fixed number of inputs from its seeds, and scripts/fuzz.sh NAME SECONDS runs longer.
+set(PRECINCT_FUZZ_RUNS 3000 CACHE STRING "inputs each fuzz target runs under CTest")
+# The slow targets (a whole content folder, a store file per input) run fewer, to stay within seconds.
+set(PRECINCT_FUZZ_RUNS_ContentFile 300)
+set(PRECINCT_FUZZ_RUNS_StoredValue 1000)
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+add_custom_target(precinct_fuzzers)
+enable_testing()
+foreach(source ${FUZZ_SOURCES})
+  get_filename_component(file ${source} NAME_WE)
+  string(REPLACE "_fuzz" "" name ${file})
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE precinct_app SQLite::SQLite3)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(precinct_fuzzers fuzz_${name})
+  # New inputs go to a working corpus in the build tree; the committed seeds are only read.
+  set(runs ${PRECINCT_FUZZ_RUNS})
+  if(DEFINED PRECINCT_FUZZ_RUNS_${name})
+    set(runs ${PRECINCT_FUZZ_RUNS_${name}})
+  endif()
+  set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME fuzz.${name}
+           COMMAND fuzz_${name} -runs=${runs} -seed=1 -max_len=65536 ${work}
+                   ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+endforeach()
