@@ -7,6 +7,7 @@
 #include "core/SceneViewManager.h"
 #include "engine/automation/Automation.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -49,6 +50,12 @@ void WriteCoreState(nlohmann::json& state) {
                                                     {"lastFetchStatus", config->lastFetchStatus()},
                                                     {"rejectedValues", config->rejectedValues()}}
                                    : nlohmann::json();
+    // Whether the player's progress reaches the disk (false while a store is locked, full or read-only).
+    const engine::PreferenceStore* store = engine::Preferences::store();
+    state["store"] = {{"persistent", store->persistent()},
+                      {"pendingWrites", store->pendingWrites()},
+                      {"movedAsideTo", store->movedAsideTo() ? nlohmann::json(*store->movedAsideTo()) : nlohmann::json()},
+                      {"salvagedValues", store->salvagedValues()}};
     const auto& scheduled = engine::NotificationCenter::scheduled();
     state["notifications"] = {{"scheduled", scheduled.size()},
                               {"first", scheduled.empty() ? nlohmann::json()

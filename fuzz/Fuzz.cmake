@@ -25,4 +25,7 @@ foreach(source ${FUZZ_SOURCES})
   add_test(NAME fuzz.${name}
            COMMAND fuzz_${name} -runs=${runs} -seed=1 -max_len=65536 ${work}
                    ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(IS_DIRECTORY /dev/shm)
+    set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT TMPDIR=/dev/shm)
+  endif()
 endforeach()

@@ -20,6 +20,10 @@ inline const std::filesystem::path& Scratch() {
                                   ("precinct-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Scratch(), ec);
+        });
         return d;
     }();
     return dir;

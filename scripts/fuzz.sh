@@ -15,6 +15,8 @@ seconds="${2:-60}"
 install_missing_packages
 install_missing_packages "${FUZZ_PACKAGES[@]}"
 build_fuzz_tree
+# The targets write scratch files per input; memory-backed ones make them many times faster.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 work="$ROOT/build/fuzz/fuzz-corpus/$target"
 mkdir -p "$work"
 "$ROOT/build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
