@@ -106,14 +106,15 @@ std::unique_ptr<PreferenceFile> PreferenceFile::Open(const std::string& path, in
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        const bool ok = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+        // Copied before the statement is finalized, which frees the column's text.
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        const std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
         sqlite3_finalize(check);
-        if (ok) {
+        if (verdict == "ok") {
             problem = Problem::None;
             return file;
         }
-        error = "integrity check failed: " + std::string(verdict ? reinterpret_cast<const char*>(verdict) : "");
+        error = "integrity check failed: " + verdict;
         problem = Problem::Corrupt;
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "engine/automation/Script.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 using engine::Script;
@@ -34,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptRejects,
                                            BadLine{"1 down nan 5", "two numbers"}, BadLine{"1 move 1e30 5", "two numbers"},
                                            BadLine{"1 bot nan", "weak, medium"},
                                            BadLine{"1 click " + std::string(2000, 'x'),
-                                                   "at most 1024 characters"}));
+                                                   "at most 1024 characters"}),
+                         [](const auto& info) {
+                             // The line itself, letters and digits only, cut short: "1stickNanNan".
+                             std::string name = std::to_string(info.index) + "_";
+                             for (char c : info.param.text.substr(0, 24))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 TEST(Script, AScriptPastItsSizeCapIsRefusedAndAnEndlessFileIsNotReadWhole) {
     std::string error;
