@@ -72,7 +72,7 @@ void Engine::RunPhysicsSteps() {
     if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();

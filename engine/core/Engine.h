@@ -46,7 +46,7 @@ public:
     }
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
-    void Frame(float unscaledDelta);
+    void Frame(double unscaledDelta);
 
     // Application events, delivered at the start of the next frame.
     void QueueApplicationPause(bool paused);
