@@ -73,8 +73,9 @@ void InputController::DesktopKeys() {
 }
 
 bool InputController::PressButton(std::string_view name) {
+    // Only where a finger could press it: shown, and not under a panel, a dim or the fade.
     engine::RectTransform* element = engine::UISystem::FindElement(name);
-    if (!element || !element->gameObject()->activeInHierarchy()) return false;
+    if (!element || !engine::UISystem::IsReachable(*element)) return false;
     auto* button = element->GetComponent<engine::Button>();
     if (!button) return false;
     button->Press();

@@ -50,7 +50,8 @@ private:
     static bool OverUI(const engine::PointerEvent& finger);
     void OnPointer(const engine::PointerEvent& e);
     // The desktop's action keys press the buttons of the panel on show: R reload, F or Space kick,
-    // Q swap and Escape pause on the battle HUD, R and Q on the menu bar.
+    // Q swap and Escape pause on the battle HUD, R and Q on the menu bar; a key presses a button only
+    // where a finger could (on screen, not covered by a panel, no fade running).
     void DesktopKeys();
     static bool PressButton(std::string_view name);
     // The officer's end of a touch (nothing when there is none or he is dead).
