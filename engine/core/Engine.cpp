@@ -76,6 +76,10 @@ void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
+    if (!started_) {
+        started_ = true;
+        if (Application::platform() == RuntimePlatform::Android) pendingPause_.insert(pendingPause_.begin(), false);
+    }
     DeliverApplicationEvents();
     RunPhase(FramePhase::FrameStart);
     RunPhysicsSteps();

@@ -95,7 +95,10 @@ TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
     engine::LogCapture log;
     Play(3.0, "2.0 pause\n2.5 resume\n", "android");
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = True"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = False"), 1);
+    // Android's start-up resume came before the main scene made the manager, so the scripted resume
+    // is a return from the background, not swallowed as the start-up notice.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationQuit"), 1);
 }
 
