@@ -172,7 +172,7 @@ engine::GameObject* BuildTestingRoomSpawner() {
     auto* spawner = root->AddComponent<SpawnZombieTestingRoom>();
     // The testing room lies apart from the battle strip, the display officer near its near end.
     root->transform().SetPosition({-60.0f, 0, 0});
-    spawner->posStart = &Child(root, "PosStart", {-3, 0, 27})->transform();
+    spawner->posStart = &Child(root, "PosStart", {-5, 0, 23})->transform();
     spawner->posEnd = &Child(root, "PosEnd", {0, 0, 20})->transform();
     return root;
 }
