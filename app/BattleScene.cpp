@@ -33,7 +33,10 @@ CameraController* BuildCameras() {
     // The main camera, which the live virtual camera moves.
     engine::GameObject* main = Make("Main Camera", kTestingRoom + kRoomCameraOffset);
     main->SetTag(engine::Camera::kMainCameraTag);
-    main->AddComponent<engine::Camera>()->SetClipPlanes(0.3f, 400.0f);
+    engine::Camera* lens = main->AddComponent<engine::Camera>();
+    lens->SetClipPlanes(0.3f, 400.0f);
+    // The shop's preview officer is seen through his own camera only.
+    lens->SetCullingMask(~Layers::Mask(Layers::PlayerShop));
     engine::GameObject* root = Make("CameraController", glm::vec3(0));
     CameraController* cameras = root->AddComponent<CameraController>();
     for (const glm::vec3& at : kSpawnPoints)
