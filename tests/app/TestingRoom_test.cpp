@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
+#include "app/UITemplates.h"
+#include "battle/GameController.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
+#include "engine/automation/Automation.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"
@@ -21,6 +24,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "player/PlayerBase.h"
+#include "player/WeaponBase.h"
 #include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +134,37 @@ TEST_F(TestingRoomTest, KillsInBattleBringNoZombieToTheRoom) {
     ASSERT_EQ(SceneViewManager::Instance()->sceneView, SceneViewType::GamePlay);
     ASSERT_GT(GameManager::Instance()->PlayerProfile()->Money, PlayerProfile::kDefaultMoney) << "the bot killed nothing";
     EXPECT_LE(RoomZombies().size(), before);
+}
+
+TEST_F(TestingRoomTest, TapsOnTheArsenalsPreviewDoNotReachTheOfficerInTheRoomBehindIt) {
+    Start();
+    RunUntil(4.0);
+    PlayerBase* officer = GameController::Instance()->playerController();
+    ASSERT_TRUE(officer && officer->equippedWeapon);
+    const auto arsenal = engine::Automation::LocateElement("ArsenalBtn");
+    ASSERT_TRUE(arsenal);
+    engine::Input::QueuePointer({kFinger, *arsenal, engine::PointerPhase::Down});
+    engine::Input::QueuePointer({kFinger, *arsenal, engine::PointerPhase::Up});
+    RunUntil(5.5);
+    const int rounds = officer->equippedWeapon->GetAmmunitionCurrent();
+    // In the arsenal's clear part, where the preview officer stands.
+    engine::RectTransform* preview = engine::UISystem::FindElement(app::kShopPreviewArea);
+    ASSERT_TRUE(preview);
+    const glm::vec2 there = preview->worldRect().center();
+    engine::Input::QueuePointer({kFinger, there, engine::PointerPhase::Down});
+    Step();
+    engine::Input::QueuePointer({kFinger, there, engine::PointerPhase::Up});
+    RunUntil(6.5);
+    EXPECT_EQ(officer->equippedWeapon->GetAmmunitionCurrent(), rounds) << "the tap was the arsenal's";
+
+    const auto back = engine::Automation::LocateElement("BackBtnShop");
+    ASSERT_TRUE(back);
+    engine::Input::QueuePointer({kFinger, *back, engine::PointerPhase::Down});
+    engine::Input::QueuePointer({kFinger, *back, engine::PointerPhase::Up});
+    RunUntil(8.0);
+    TapOn(RoomZombies().front());
+    RunUntil(8.5);
+    EXPECT_LT(officer->equippedWeapon->GetAmmunitionCurrent(), rounds) << "with the arsenal closed the tap fires";
 }
 
 } // namespace
