@@ -2,6 +2,7 @@
 // zombie's place on the screen.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <unistd.h>
 
@@ -79,10 +80,11 @@ protected:
             if (!e->CheckEnemyDie()) living.push_back(e);
         return living;
     }
-    // A tap where the main camera shows the zombie's chest.
-    void TapOn(EnemyBase* zombie) {
+    // A tap where the main camera shows the zombie's chest, or a point `rise` units above its feet.
+    void TapOn(EnemyBase* zombie, std::optional<float> rise = std::nullopt) {
         const engine::Transform* chest = zombie->centerBody ? zombie->centerBody : &zombie->transform();
-        const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(chest->position());
+        const glm::vec3 at = rise ? zombie->transform().position() + glm::vec3(0, *rise, 0) : chest->position();
+        const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(at);
         engine::Input::QueuePointer({kFinger, glm::vec2(screen), engine::PointerPhase::Down});
         Step();
         engine::Input::QueuePointer({kFinger, glm::vec2(screen), engine::PointerPhase::Up});
@@ -166,5 +168,28 @@ TEST_F(TestingRoomTest, TapsOnTheArsenalsPreviewDoNotReachTheOfficerInTheRoomBeh
     RunUntil(8.5);
     EXPECT_LT(officer->equippedWeapon->GetAmmunitionCurrent(), rounds) << "with the arsenal closed the tap fires";
 }
+
+struct TapCase {
+    const char* name;
+    float rise;  // above the zombie's feet, in world units (it stands about 9.4 tall)
+};
+
+class TestingRoomTapTest : public TestingRoomTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TestingRoomTapTest, ATapAnywhereOnTheZombieHitsIt) {
+    Start();
+    RunUntil(4.0);
+    EnemyBase* zombie = RoomZombies().front();
+    const int hp = zombie->Hp;
+    TapOn(zombie, GetParam().rise);
+    RunUntil(engine::Time::unscaledTime() + 0.5);
+    EXPECT_LT(zombie->Hp, hp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TestingRoomTapTest,
+                         ::testing::Values(TapCase{"Shins", 1.0f}, TapCase{"Knees", 2.5f}, TapCase{"Waist", 4.0f},
+                                           TapCase{"Chest", 6.0f}, TapCase{"Shoulders", 7.5f}, TapCase{"Head", 8.5f},
+                                           TapCase{"Crown", 9.1f}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 } // namespace
