@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Whether a culling mask (bit n = layer n) holds a layer.
+inline bool MaskHoldsLayer(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0; }
+
 struct RenderView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
@@ -24,7 +27,7 @@ struct RenderView {
     // there, clearing only the depth.
     std::optional<glm::vec3> clearColor;
 
-    bool Shows(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0; }
+    bool Shows(int layer) const { return MaskHoldsLayer(cullingMask, layer); }
 
     // A perspective view from `eye` toward `target`; fov is vertical, in degrees.
     static RenderView LookAt(const glm::vec3& eye, const glm::vec3& target, float fovDegrees, float aspect,

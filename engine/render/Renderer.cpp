@@ -40,22 +40,20 @@ InsetSource& Insets() {
     return source;
 }
 
-int LayerCount(std::uint32_t mask) { return std::popcount(mask); }
-
 // The lights in the order a mesh picks them: the fewest layers first, scene order among equals.
 std::vector<DirectionalLight*> LightsByReach() {
     std::vector<DirectionalLight*> lights;
     for (DirectionalLight* light : FindObjectsOfType<DirectionalLight>())
         if (light->isActiveAndEnabled()) lights.push_back(light);
     std::stable_sort(lights.begin(), lights.end(), [](const DirectionalLight* a, const DirectionalLight* b) {
-        return LayerCount(a->cullingMask) < LayerCount(b->cullingMask);
+        return std::popcount(a->cullingMask) < std::popcount(b->cullingMask);
     });
     return lights;
 }
 
 const DirectionalLight* LightFor(const std::vector<DirectionalLight*>& lights, int layer) {
     for (const DirectionalLight* light : lights)
-        if (layer >= 0 && layer < 32 && (light->cullingMask >> layer & 1u)) return light;
+        if (MaskHoldsLayer(light->cullingMask, layer)) return light;
     return nullptr;
 }
 
