@@ -22,6 +22,8 @@ void ProcessManager::UpdateProcesses(float dt) {
     // Each entry is copied first because a launch may reallocate the list under the call.
     for (std::size_t i = 0; i < processes.size(); ++i) {
         const ProcessPtr p = processes[i];
+        // Ended or cancelled from outside since the last list update: already done with.
+        if (IsLeaving(p)) continue;
         p->Update(dt);
         if (p->State == ProcessState::CANCELLED) CancelProcess(p);
         else if (p->State == ProcessState::TERMINATED) TerminateProcess(p);
@@ -36,8 +38,13 @@ void ProcessManager::PauseProcesses(bool isPause) {
     }
 }
 
+bool ProcessManager::IsLeaving(const ProcessPtr& p) const {
+    return std::find(toRemove.begin(), toRemove.end(), p) != toRemove.end();
+}
+
 void ProcessManager::TerminateProcess(const ProcessPtr& p) {
-    if (!p) return;
+    // A process already ended and waiting for removal is not ended a second time.
+    if (!p || IsLeaving(p)) return;
     // Called from outside on a running process, "end it" must also mean it leaves the list.
     p->State = ProcessState::TERMINATED;
     p->OnTerminate();
@@ -47,7 +54,7 @@ void ProcessManager::TerminateProcess(const ProcessPtr& p) {
 }
 
 void ProcessManager::CancelProcess(const ProcessPtr& p) {
-    if (p) toRemove.push_back(p);
+    if (p && !IsLeaving(p)) toRemove.push_back(p);
 }
 
 void ProcessManager::UpdateProcessList() {

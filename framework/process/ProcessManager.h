@@ -7,6 +7,8 @@
 //   2. right after its Update, a process found TERMINATED is ended (OnTerminate, TerminateCallback,
 //      queued for removal, successors queued for launch); one found CANCELLED is queued for removal;
 //   3. removals are applied, then queued successors are launched (OnBegin now, first Update next step).
+// A process ended (TerminateProcess) or cancelled (CancelProcess) from outside is skipped by every
+// step until its removal, so its end hook, callback and successors run exactly once.
 // A hook or callback that sets a state other than TERMINATED while the process is being ended keeps
 // it in the list (its successors are launched regardless).
 #include <vector>
@@ -34,6 +36,9 @@ public:
     const std::vector<ProcessPtr>& Processes() const { return processes; }
 
 private:
+    // Queued for removal: ended or cancelled, and not to be updated or ended again.
+    bool IsLeaving(const ProcessPtr& p) const;
+
     std::vector<ProcessPtr> processes;
     std::vector<ProcessPtr> toRemove;
     std::vector<ProcessPtr> toStart;
