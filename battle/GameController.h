@@ -103,7 +103,8 @@ public:
     WeaponType weapon = WeaponType::None;
     MapType mapType = MapType::None;
 
-    // True once this battle's win was declared; later deaths are counted but win nothing more.
+    // True once this battle's win was declared: the level's last zombie died while the officer
+    // lived. From then on no zombie hurts him.
     bool IsBattleWon() const { return battleWon; }
 
 protected:
@@ -128,4 +129,7 @@ private:
     std::vector<engine::RoutineHandle> battleRoutines;
     bool hasLevel = false;
     bool battleWon = false;
+    // The current turn's last death has started its pause (the turn's or the wave's); cleared when
+    // the next turn's first batch begins.
+    bool turnEnding = false;
 };
