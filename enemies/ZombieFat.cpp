@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/Effect.h"
+#include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
@@ -44,7 +45,9 @@ engine::Routine ZombieFat::IeExplosive() {
 
 void ZombieFat::Explosive() {
     const int percent = GameManager::Instance()->gameConfig.PercentExplosiveDamage;
-    PlayerBase* officer = Officer();
+    // A won battle is over: the blast spares the officer under the win panel.
+    GameController* controller = GameController::Instance();
+    PlayerBase* officer = controller && controller->IsBattleWon() ? nullptr : Officer();
     if (officer && glm::distance(officer->transform().position(), transform().position()) <= distaceAttack) {
         // A share of his full health from the table, whatever he has left.
         officer->TakeDamage(static_cast<int>(percent / 100.0f * officer->playerData.HP));

@@ -199,6 +199,35 @@ TEST_F(GameControllerTest, TheNearestZombieIsTheEarliestAmongEqualsAndAtMost28Un
     EXPECT_EQ(controller->GetZombieNear(), nullptr);
 }
 
+TEST_F(GameControllerTest, OnceTheWinIsDeclaredNoBiteAndNoBlastHurtsTheOfficer) {
+    Play(Level(1, {{Turn(EnemyType::Zombie1, 1)}}));
+    RunUntil([&] { return Spawned() == 1; }, 400);
+    // Two zombies beyond the level's count stand at the officer: one that bites, one that explodes.
+    const Vec3 officer = Officer()->transform().position();
+    SpawnAt(EnemyType::Zombie1, officer + Vec3(2, 0, 4));
+    RunUntil([&] { return !Officer()->damageTaken.empty(); }, 600);
+    ASSERT_FALSE(Officer()->damageTaken.empty()) << "the biter reaches him while the battle runs";
+    EnemyBase* fat = SpawnAt(EnemyType::Zombie4, officer + Vec3(-2, 0, 3));
+    Kill(0); // the level's only zombie: the win
+    ASSERT_TRUE(controller->IsBattleWon());
+    const size_t blows = Officer()->damageTaken.size();
+    RunFrames(600);
+    EXPECT_TRUE(fat->CheckEnemyDie()) << "its fuse burnt down";
+    EXPECT_EQ(Officer()->damageTaken.size(), blows) << "no damage after the win";
+}
+
+TEST_F(GameControllerTest, AnOfficerWhoDiedFirstWinsNothingWhenTheLastZombieFalls) {
+    Play(Level(2, {{Turn(EnemyType::Zombie1, 2)}}));
+    RunUntil([&] { return Spawned() == 2; }, 400);
+    Officer()->TakeDamage(Officer()->Hp);
+    ASSERT_TRUE(Officer()->CheckPlayerIsDie());
+    KillNow(0);
+    KillNow(1); // the level's last death, after his
+    EXPECT_EQ(controller->totalEenemyDieInLevel, 2);
+    EXPECT_FALSE(controller->IsBattleWon());
+    EXPECT_EQ(Officer()->joystickReleases, 0) << "no win was declared";
+}
+
 // One row: the level's MaxEnemyInScreen, its waves as turn sizes, and when each zombie dies:
 // killDelays[k % size] frames after the k-th spawn of the battle enters (0: at once, inside the
 // frame it came in, so that a refill can die in the same death chain).
