@@ -6,6 +6,7 @@
 
 #include "battle/Effect.h"
 #include "enemies/AIBehaviour.h"
+#include "enemies/PathFinder.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -16,12 +17,15 @@ protected:
         content.gameConfig.PercentExplosiveDamage = 30;
         content.gameConfig.distanceEnemyAtk = 7.0f; // 5.5 for the fat kind
     }
-    // A battle whose schedule spawns nothing on its own for a while: the tests place their zombies.
+    // A battle whose schedule spawns nothing more: the tests place their zombies. Its one zombie is
+    // kept alive, frozen far behind the officer, since a won battle hurts him no more.
     void Begin() {
-        SpawnTurn(EnemyType::Zombie1, 1);
-        Kill(0);
-        RunFrames(1);
+        EnemyBase* parked = SpawnTurn(EnemyType::Zombie1, 1)[0];
+        parked->AiBehaviour()->Stop();
+        parked->Finder->SetMoving(false);
         officerAt = Officer()->transform().position();
+        parked->transform().SetPosition(officerAt + Vec3(0, 0, -60));
+        RunFrames(1);
     }
     ZombieFat* Fat(Vec3 offset) { return dynamic_cast<ZombieFat*>(SpawnAt(EnemyType::Zombie4, officerAt + offset)); }
     EnemyBase* Walker(Vec3 offset) { return SpawnAt(EnemyType::Zombie1, officerAt + offset); }
