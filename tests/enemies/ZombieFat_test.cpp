@@ -44,8 +44,8 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
         Officer()->damageTaken.clear();
         ZombieFat* fat = Fat(Vec3(0, 0, c.distance));
         fat->Explosive();
-        const int lost = Officer()->damageTaken.empty() ? 0 : Officer()->damageTaken[0];
-        EXPECT_EQ(lost, c.loss) << "at " << c.distance;
+        const std::vector<int> once{c.loss};
+        EXPECT_EQ(Officer()->damageTaken, c.loss ? once : std::vector<int>{}) << "one share at " << c.distance;
         fat->TakeDamage(fat->Hp);
     }
 }
@@ -62,12 +62,11 @@ TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAno
     first->TakeDamage(first->Hp);
 
     EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
-    // The walker is in both blasts; each collider of it that a blast meets counts once.
-    const int lost = walkerHp - walker->Hp;
-    EXPECT_GT(lost, 0);
-    EXPECT_TRUE(lost % 30 == 0 || walker->CheckEnemyDie()) << "30 % of its table 100 per hit collider, lost " << lost;
+    // The walker is in both blasts: one share of 30 % of its table 100 from each, however many of
+    // its body parts a blast meets.
+    EXPECT_EQ(walkerHp - walker->Hp, 60);
     EXPECT_EQ(far->Hp, farHp);
-    EXPECT_EQ(Deaths(), deathsBefore + 2 + (walker->CheckEnemyDie() ? 1 : 0));
+    EXPECT_EQ(Deaths(), deathsBefore + 2);
 }
 
 TEST_F(ZombieFatTest, InReachItLightsItsFuseAndExplodesOneAndAHalfSecondsLaterDyingOnce) {
