@@ -352,6 +352,16 @@ EnemyBase* GameController::GetZombieNear() {
     return answer;
 }
 
+int GameController::CountZombiesAlive() const {
+    std::vector<const EnemyBase*> living;
+    for (const engine::Ref<EnemyBase>& entry : Zombies) {
+        EnemyBase* zombie = entry.get();
+        if (!zombie || zombie->CheckEnemyDie() || !zombie->gameObject()->activeInHierarchy()) continue;
+        if (std::find(living.begin(), living.end(), zombie) == living.end()) living.push_back(zombie);
+    }
+    return static_cast<int>(living.size());
+}
+
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
     boxTriggerEnemy->Scan();

@@ -45,6 +45,9 @@ public:
     int GetTotalEnemyInWave() const;
     void StopCroutineSpawnEnemy();
     EnemyBase* GetZombieNear();
+    // Living zombies of this battle. Zombies lists a pooled object once per life, so each living
+    // object is counted once.
+    int CountZombiesAlive() const;
     bool CheckEnemyFowardCanAttack();
     bool CheckCanMoveForward();
     void ActiveVideoTrailer();

@@ -228,6 +228,27 @@ TEST_F(GameControllerTest, AnOfficerWhoDiedFirstWinsNothingWhenTheLastZombieFall
     EXPECT_EQ(Officer()->joystickReleases, 0) << "no win was declared";
 }
 
+TEST_F(GameControllerTest, TheLivingAreCountedOnceThoughAPooledZombieIsListedOncePerLife) {
+    Play(Level(1, {{Turn(EnemyType::Zombie1, 8)}}));
+    RunUntil([&] { return Spawned() == 1; }, 400);
+    // One at a time, each dead body back in its pool before the next death, until the pool has
+    // handed a body out for a second life.
+    auto listedBefore = [&](size_t last) {
+        for (size_t i = 0; i < last; ++i)
+            if (Zombie(i) == Zombie(last)) return true;
+        return false;
+    };
+    while (!listedBefore(Spawned() - 1) && Spawned() < 8) {
+        EXPECT_EQ(controller->CountZombiesAlive(), 1);
+        KillNow(Spawned() - 1); // the refill enters at once
+        RunFrames(60 * 4);      // the body lies 3 s, then goes back
+    }
+    ASSERT_TRUE(listedBefore(Spawned() - 1)) << "a reused body is listed again";
+    EXPECT_EQ(controller->CountZombiesAlive(), 1);
+    KillNow(Spawned() - 1);
+    EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";
+}
+
 // One row: the level's MaxEnemyInScreen, its waves as turn sizes, and when each zombie dies:
 // killDelays[k % size] frames after the k-th spawn of the battle enters (0: at once, inside the
 // frame it came in, so that a refill can die in the same death chain).
