@@ -68,8 +68,12 @@ void GameController::Start() {
 }
 
 void GameController::FinishMusicBg() {
-    // The main music repeats for as long as the scene lives: each end plays it again.
-    if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(SoundType::Main, [this] { FinishMusicBg(); });
+    // The main music repeats for as long as this controller lives: each end plays it again. The
+    // sound controller outlives the scene, so the chain holds a handle that turns stale with us.
+    if (SoundController* sound = SoundController::Instance())
+        sound->PlayMusic(SoundType::Main, [self = engine::Ref<GameController>(this)] {
+            if (self) self->FinishMusicBg();
+        });
 }
 
 void GameController::SpawnPlayerStart() {

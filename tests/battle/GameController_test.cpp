@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/BattleTemplates.h"
+#include "app/SoundTemplates.h"
 #include "core/EventManager.h"
 #include "core/events/EnemyDieEvent.h"
 #include "enemies/EnemyBase.h"
+#include "engine/audio/AudioClip.h"
+#include "sound/SoundController.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -247,6 +250,22 @@ TEST_F(GameControllerTest, TheLivingAreCountedOnceThoughAPooledZombieIsListedOnc
     EXPECT_EQ(controller->CountZombiesAlive(), 1);
     KillNow(Spawned() - 1);
     EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";
+}
+
+TEST_F(GameControllerTest, TheMainMusicRepeatsWhileTheControllerLivesAndNoChainOutlivesIt) {
+    app::RegisterSoundTemplates();
+    auto* sound = engine::Templates::Instantiate("SoundController")->GetComponent<SoundController>();
+    sound->musicData->soundCollection[SoundType::Main] =
+        engine::AudioClip::FromSamples("song", std::vector<float>(engine::AudioClip::kSampleRate, 0.1f)); // 1 s
+    BuildScene(); // the controller's first frame starts the main music
+    ASSERT_TRUE(sound->musicSource->isPlaying());
+    RunFrames(90); // the song ended once and was played again
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    // A return home: the main scene's controller goes, the sound controller stays.
+    engine::World::Current().DestroyImmediate(controller->gameObject());
+    controller = nullptr;
+    driver.Step(90);
+    EXPECT_FALSE(sound->musicSource->isPlaying()) << "the gone controller's chain played the song again";
 }
 
 // One row: the level's MaxEnemyInScreen, its waves as turn sizes, and when each zombie dies:
