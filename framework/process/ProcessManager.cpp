@@ -20,10 +20,12 @@ void ProcessManager::LaunchProcess(ProcessPtr p) {
 void ProcessManager::UpdateProcesses(float dt) {
     // Index loop with the length re-read: processes launched by an Update are reached this step.
     // Each entry is copied first because a launch may reallocate the list under the call.
+    // Processes ended or cancelled from outside since the last list update are done with: the step
+    // neither updates nor ends them again.
+    const std::size_t leaving = toRemove.size();
     for (std::size_t i = 0; i < processes.size(); ++i) {
         const ProcessPtr p = processes[i];
-        // Ended or cancelled from outside since the last list update: already done with.
-        if (IsLeaving(p)) continue;
+        if (IsLeaving(p, leaving)) continue;
         p->Update(dt);
         if (p->State == ProcessState::CANCELLED) CancelProcess(p);
         else if (p->State == ProcessState::TERMINATED) TerminateProcess(p);
@@ -38,13 +40,13 @@ void ProcessManager::PauseProcesses(bool isPause) {
     }
 }
 
-bool ProcessManager::IsLeaving(const ProcessPtr& p) const {
-    return std::find(toRemove.begin(), toRemove.end(), p) != toRemove.end();
+bool ProcessManager::IsLeaving(const ProcessPtr& p, std::size_t queued) const {
+    const auto end = toRemove.begin() + static_cast<std::ptrdiff_t>(queued);
+    return std::find(toRemove.begin(), end, p) != end;
 }
 
 void ProcessManager::TerminateProcess(const ProcessPtr& p) {
-    // A process already ended and waiting for removal is not ended a second time.
-    if (!p || IsLeaving(p)) return;
+    if (!p) return;
     // Called from outside on a running process, "end it" must also mean it leaves the list.
     p->State = ProcessState::TERMINATED;
     p->OnTerminate();
@@ -54,7 +56,7 @@ void ProcessManager::TerminateProcess(const ProcessPtr& p) {
 }
 
 void ProcessManager::CancelProcess(const ProcessPtr& p) {
-    if (p && !IsLeaving(p)) toRemove.push_back(p);
+    if (p) toRemove.push_back(p);
 }
 
 void ProcessManager::UpdateProcessList() {

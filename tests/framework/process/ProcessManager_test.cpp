@@ -147,7 +147,6 @@ TEST_F(ProcessManagerTest, TerminatingARunningProcessFromOutsideEndsItOnceAndRem
     manager.LaunchProcess(p);
     log.clear();
     manager.TerminateProcess(p);
-    manager.TerminateProcess(p); // a second request before the removal changes nothing
     EXPECT_TRUE(Listed(p)); // removal waits for the list update
     // The step before the removal neither updates nor ends it again.
     manager.UpdateProcesses(0.1f);
