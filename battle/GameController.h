@@ -2,8 +2,9 @@
 // The battle controller: places the display officer in the testing room, builds a battle for the
 // player's level (map, officer, camera), runs the level's spawn schedule (waves of turns, turns of
 // zombies entering one per second, at most MaxEnemyInScreen of a turn in the first batch and the
-// rest one for one as others die), counts the deaths to the win, and answers the nearest-zombie and
-// crowding queries.
+// rest one for one as others die; a turn spawns exactly its count and ends once, with one pause),
+// counts the deaths to the win (the level's last zombie dying while the officer lives), and answers
+// the nearest-zombie and crowding queries.
 //
 // Routines: the schedule, every first batch, the pauses before a turn or a wave and the map rescan
 // all run on this component and are tracked together; set-up, tear-down and the win stop every one
