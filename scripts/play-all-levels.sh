@@ -77,6 +77,7 @@ sort -k1,1 -k2,2n -k3,3n "$WORK/runs.txt" | awk -v n="$runs_per_level" '
     if ($4 == "win") wins[k]++
     if ($4 == "lose") losses[k]++
     times[k] = times[k] " " $5; count[k]++
+    if ($5 + 0 > longest + 0) { longest = $5; longestRun = sprintf("%s level %s seed %s", loadout, key, $3) }
     if ($4 != "win" && $4 != "lose") problems = problems sprintf("  %s level %s seed %s: result %s at %s s\n", loadout, key, $3, $4, $5)
     if ($4 == "win" && $6 != "0") problems = problems sprintf("  %s level %s seed %s: %s zombies alive at the win\n", loadout, key, $3, $6)
     if ($4 == "win" && index($7, "LosePanel")) problems = problems sprintf("  %s level %s seed %s: lose panel beside the win\n", loadout, key, $3)
@@ -88,6 +89,7 @@ sort -k1,1 -k2,2n -k3,3n "$WORK/runs.txt" | awk -v n="$runs_per_level" '
       p = "pistol" SUBSEP l; s = "scarl" SUBSEP l
       printf "%-6s | %-10s %-12s | %-10s %-12s\n", l, (wins[p] + 0) "/" n, median(times[p], count[p]), (wins[s] + 0) "/" n, median(times[s], count[s])
     }
+    printf "longest battle: %s s (%s)\n", longest, longestRun
     if (problems == "") print "every battle ended in a win or a loss; no zombie alive at a win; no lose panel beside a win"
     else { print "problems:"; printf "%s", problems; exit 1 }
   }'
