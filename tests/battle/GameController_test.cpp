@@ -202,6 +202,19 @@ TEST_F(GameControllerTest, TheNearestZombieIsTheEarliestAmongEqualsAndAtMost28Un
     EXPECT_EQ(controller->GetZombieNear(), nullptr);
 }
 
+TEST_F(GameControllerTest, ADeathDuringATurnsPauseEndsNoTurnAgain) {
+    Play(Level(2, {{Turn(EnemyType::Zombie1, 2), Turn(EnemyType::Zombie2, 2), Turn(EnemyType::Zombie1, 1)}}));
+    RunUntil([&] { return Spawned() == 2; }, 400);
+    EnemyBase* stray = SpawnAt(EnemyType::Zombie1, Officer()->transform().position() + Vec3(0, 0, 20));
+    KillNow(0);
+    KillNow(1); // the turn's pause begins
+    stray->TakeDamage(stray->Hp); // a death no turn waits for, inside the pause
+    RunUntil([&] { return controller->turnIndex == 1; }, 200);
+    RunFrames(200);
+    EXPECT_EQ(controller->turnIndex, 1) << "the second turn runs, not the third";
+    EXPECT_EQ(EnumName(Zombie(Spawned() - 1)->enemyType), "Zombie2");
+}
+
 TEST_F(GameControllerTest, OnceTheWinIsDeclaredNoBiteAndNoBlastHurtsTheOfficer) {
     Play(Level(1, {{Turn(EnemyType::Zombie1, 1)}}));
     RunUntil([&] { return Spawned() == 1; }, 400);
