@@ -15,15 +15,16 @@ foreach(source ${FUZZ_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE precinct_app SQLite::SQLite3)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(precinct_fuzzers fuzz_${name})
-  # New inputs go to a working corpus in the build tree; the committed seeds are only read.
   set(runs ${PRECINCT_FUZZ_RUNS})
   if(DEFINED PRECINCT_FUZZ_RUNS_${name})
     set(runs ${PRECINCT_FUZZ_RUNS_${name}})
   endif()
-  set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
-  file(MAKE_DIRECTORY ${work})
+  # New inputs go to a working corpus that each CTest run starts empty (scripts/fuzz.sh keeps its
+  # own in fuzz-corpus/), so the test always runs the same seeds; the committed seeds are only read.
+  set(work ${CMAKE_BINARY_DIR}/fuzz-ctest/${name})
   add_test(NAME fuzz.${name}
-           COMMAND fuzz_${name} -runs=${runs} -seed=1 -max_len=65536 ${work}
+           COMMAND sh -c "rm -rf '${work}' && mkdir -p '${work}' && exec \"$0\" \"$@\""
+                   $<TARGET_FILE:fuzz_${name}> -runs=${runs} -seed=1 -max_len=65536 ${work}
                    ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
   if(IS_DIRECTORY /dev/shm)
     set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT TMPDIR=/dev/shm)
