@@ -48,22 +48,24 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
 
 TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAnotherFatZombie) {
     Begin();
+    // A blast reaches about 5 m ahead and behind along the street. The first fat zombie's blast
+    // meets the second and the near walker; only the second's blast, the chain, reaches the last walker.
     ZombieFat* first = Fat(Vec3(0, 0, 30));
-    EnemyBase* walker = Walker(Vec3(3, 0, 31));
-    ZombieFat* second = Fat(Vec3(-2, 0, 29));
+    ZombieFat* second = Fat(Vec3(0, 0, 34));
     second->Hp = 40; // low enough to die from 30 % of its table health
+    EnemyBase* nearWalker = Walker(Vec3(3, 0, 26));
+    EnemyBase* chainWalker = Walker(Vec3(0, 0, 38));
     ZombieFat* far = Fat(Vec3(0, 0, 60));
-    const int walkerHp = walker->Hp, farHp = far->Hp, deathsBefore = Deaths();
+    const int farHp = far->Hp, deathsBefore = Deaths();
 
     first->TakeDamage(first->Hp);
 
     EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
-    // The walker is in both blasts; each collider of it that a blast meets counts once.
-    const int lost = walkerHp - walker->Hp;
-    EXPECT_GT(lost, 0);
-    EXPECT_TRUE(lost % 30 == 0 || walker->CheckEnemyDie()) << "30 % of its table 100 per hit collider, lost " << lost;
+    // 30 % of a walker's table 100, once for each of its three colliders (body, head, legs): 100 - 90.
+    EXPECT_EQ(nearWalker->Hp, 10);
+    EXPECT_EQ(chainWalker->Hp, 10);
     EXPECT_EQ(far->Hp, farHp);
-    EXPECT_EQ(Deaths(), deathsBefore + 2 + (walker->CheckEnemyDie() ? 1 : 0));
+    EXPECT_EQ(Deaths(), deathsBefore + 2);
 }
 
 TEST_F(ZombieFatTest, InReachItLightsItsFuseAndExplodesOneAndAHalfSecondsLaterDyingOnce) {

@@ -62,12 +62,14 @@ TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
 
 TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) {
     StartQuietBattle(WeaponType::Ak47);
+    // Listens on the game's bus while it lives, so an assertion that returns early leaves no
+    // listener on a stack object behind.
     struct Counter {
+        Counter() { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
+        ~Counter() { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
         void On(const AmmunitionOutEvent&) { ++count; }
         int count = 0;
     } counter;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<AmmunitionOutEvent>(&counter, &Counter::On));
     ASSERT_EQ(gun()->GetAmmunitionTotal(), 30);
     for (int i = 0; i < 29; ++i) gun()->Fire();
     RunSeconds(1.0f);
@@ -80,7 +82,6 @@ TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) 
     EXPECT_EQ(counter.count, 1);
     gun()->Fire();
     EXPECT_EQ(gun()->GetAmmunitionCurrent(), 0) << "an empty magazine stays at 0";
-    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(&counter, &Counter::On));
 }
 
 TEST_F(WeaponTest, ASwitchedOffLaserHasNoLengthThoughItsSensorSeesTheZombie) {

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/time.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -20,6 +23,8 @@ namespace {
 // never answers). No outside network is touched.
 class OneShotServer {
 public:
+    static constexpr std::chrono::seconds kSilentLimit{10};
+
     explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -48,8 +53,12 @@ private:
         if (!reply_.empty()) {
             (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
         } else {
+            // Silent until the client gives up, or at most kSilentLimit: a client that ignores its
+            // timeout then fails the test by its wait rather than hanging the run.
+            timeval limit{static_cast<time_t>(kSilentLimit.count()), 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            } // silent until the client gives up
+            }
         }
         ::close(client);
     }
@@ -83,9 +92,13 @@ TEST(HttpClientTest, AnswersOnlyWithA2xxBody) {
 
 TEST(HttpClientTest, FailuresAreReportedNotHung) {
     OneShotServer silent("");
+    const auto asked = std::chrono::steady_clock::now();
     HttpResponse r = HttpClient::Get(silent.url(), 300ms);
+    const auto waited = std::chrono::steady_clock::now() - asked;
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    // Given up by its own 300 ms limit, long before the server would have closed on it.
+    EXPECT_LT(waited, OneShotServer::kSilentLimit / 2);
 
     for (const char* url : {"http://127.0.0.1:1/refused", "file:///no/such/file.json", "ftp://127.0.0.1/x", "not a url"}) {
         HttpResponse failed = HttpClient::Get(url, 2s);

@@ -107,6 +107,7 @@ struct TextCase {
     const char* name;
     TextAnchor alignment;
     const char* text;
+    std::vector<std::string> lines; // what the layout must split the text into
 };
 class TextLayout : public ::testing::TestWithParam<TextCase> {};
 
@@ -119,6 +120,8 @@ TEST_P(TextLayout, AlignsEveryLineInTheBox) {
     t.pixelSize = 40;
     t.alignment = GetParam().alignment;
     const auto lines = UiPainter::LayoutText(t);
+    ASSERT_EQ(lines.size(), GetParam().lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, GetParam().lines[i]) << i;
     const float ascent = Painter2D::TextAscent(40), descent = Painter2D::TextDescent(40);
     const float lineHeight = ascent - descent;
     const int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
@@ -136,9 +139,10 @@ TEST_P(TextLayout, AlignsEveryLineInTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextLayout,
-                         ::testing::Values(TextCase{"upper_left", TextAnchor::UpperLeft, "Money"},
-                                           TextCase{"middle_centre_two_lines", TextAnchor::MiddleCenter, "Kills\n12"},
-                                           TextCase{"lower_right_three_lines", TextAnchor::LowerRight, "a\nbb\nccc"}),
+                         ::testing::Values(TextCase{"upper_left", TextAnchor::UpperLeft, "Money", {"Money"}},
+                                           TextCase{"middle_centre_two_lines", TextAnchor::MiddleCenter, "Kills\n12", {"Kills", "12"}},
+                                           TextCase{"lower_right_three_lines", TextAnchor::LowerRight, "a\nbb\nccc", {"a", "bb", "ccc"}},
+                                           TextCase{"upper_centre_empty_line_kept", TextAnchor::UpperCenter, "Wave\n\n3", {"Wave", "", "3"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
