@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "support/TempPreferences.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using Corvane::Core::Runtime::Process::Process;
@@ -135,11 +136,13 @@ TEST_F(GameManagerTest, TheSchedulerAdvancesEveryFrameByTheScaledStep) {
 }
 
 struct PauseCase {
+    const char* name;
     RuntimePlatform platform;
     std::vector<bool> events;          // application pause (true) and resume (false), in order
     std::vector<bool> schedulerSees;   // what reaches the processes
     int firstTimeLines;                // "First time" log lines
 };
+[[maybe_unused]] void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class GameManagerPause : public GameManagerTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -166,11 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
     Platforms, GameManagerPause,
     ::testing::Values(
         // Android's start-up resume, then a real trip to the background and back
-        PauseCase{RuntimePlatform::Android, {false, true, false}, {true, false}, 1},
+        PauseCase{"android_start_up_resume_then_a_trip", RuntimePlatform::Android, {false, true, false}, {true, false}, 1},
         // a first trip: the pause reaches the scheduler, the first resume does not; later ones do
-        PauseCase{RuntimePlatform::Android, {true, false, true, false}, {true, true, false}, 1},
-        PauseCase{RuntimePlatform::LinuxPlayer, {false, true, false}, {false, true, false}, 0},
-        PauseCase{RuntimePlatform::IPhonePlayer, {true, false}, {true, false}, 0}));
+        PauseCase{"android_first_trip", RuntimePlatform::Android, {true, false, true, false}, {true, true, false}, 1},
+        PauseCase{"linux", RuntimePlatform::LinuxPlayer, {false, true, false}, {false, true, false}, 0},
+        PauseCase{"iphone", RuntimePlatform::IPhonePlayer, {true, false}, {true, false}, 0}),
+                         testsupport::CaseName());
 
 TEST_F(GameManagerTest, PausingSavesTheProfileAndCompletesAStartedTutorial) {
     GameManager* manager = MakeManager();

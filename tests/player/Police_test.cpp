@@ -204,6 +204,7 @@ struct RetargetCase {
     float ahead;  // z of the remaining zombie from the officer; 0 for none
     enum { Nothing, NoTarget, StraightAhead, AimAtIt } expect;
 };
+[[maybe_unused]] void PrintTo(const RetargetCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceRetarget : public PoliceTest, public ::testing::WithParamInterface<RetargetCase> {};
 
@@ -270,6 +271,7 @@ struct HealthCase {
     int deaths;
     int hp;
 };
+[[maybe_unused]] void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceHealth : public PoliceTest, public ::testing::WithParamInterface<HealthCase> {};
 

@@ -11,6 +11,7 @@
 #include "player/Sensor.h"
 #include "player/Weapon.h"
 #include "support/PoliceWorld.h"
+#include "support/CaseName.h"
 
 namespace {
 using Corvane::Core::Runtime::EventManager::EventDelegate;
@@ -28,10 +29,12 @@ protected:
 };
 
 struct DamageCase {
+    const char* name;
     float dataWeaponX;
     int damage;
     int dealt;
 };
+[[maybe_unused]] void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class WeaponDamage : public WeaponTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -48,8 +51,9 @@ TEST_P(WeaponDamage, AHitDealsTheScaledDamageTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WeaponDamage,
-                         ::testing::Values(DamageCase{1.0f, 25, 25}, DamageCase{1.5f, 25, 37},
-                                           DamageCase{0.5f, 25, 12}, DamageCase{2.0f, 30, 60}));
+                         ::testing::Values(DamageCase{"table_factor_one", 1.0f, 25, 25}, DamageCase{"factor_one_and_a_half_rounds_down", 1.5f, 25, 37},
+                                           DamageCase{"factor_half_rounds_down", 0.5f, 25, 12}, DamageCase{"factor_two", 2.0f, 30, 60}),
+                         testsupport::CaseName());
 
 TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
     StartQuietBattle(WeaponType::Ak47);

@@ -262,6 +262,7 @@ struct ResumeRow {
     Steps after;     // the flags once the overlay started
     bool atBattleStep;
 };
+[[maybe_unused]] void PrintTo(const ResumeRow& c, std::ostream* os) { *os << c.name; }
 
 class TutorialResumeTest : public TutorialFlowTest, public ::testing::WithParamInterface<ResumeRow> {};
 

@@ -109,6 +109,7 @@ struct TextCase {
     const char* text;
     std::vector<std::string> lines; // what the layout must split the text into
 };
+[[maybe_unused]] void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class TextLayout : public ::testing::TestWithParam<TextCase> {};
 
 // The box is x 100..500, y 100..300.
