@@ -113,7 +113,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     while (true) {
         run.window->PumpEvents(run.session.engine());
         const bool more = run.session.Frame(step);
-        if (!more || engine::Time::unscaledTime() + 1e-9 >= afterSeconds) break;
+        if (!more || run.session.runTime() + 1e-9 >= afterSeconds) break;
         run.window->SwapBuffers();
     }
     int width = 0, height = 0;
@@ -121,7 +121,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     const bool written = engine::ImageFile::WritePng(outPath, width, height, pixels, error);
     if (!written) std::fprintf(stderr, "precinct: %s\n", error.c_str());
     else std::fprintf(stderr, "precinct: wrote %s (%dx%d) at %.2f s\n", outPath.c_str(), width, height,
-                      engine::Time::unscaledTime());
+                      run.session.runTime());
     return run.End(!written);
 }
 

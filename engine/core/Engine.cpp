@@ -73,7 +73,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::Frame(float unscaledDelta) {
-    Time::BeginFrame(unscaledDelta);
+    // The pause state this frame runs in is the last one queued; a paused desktop game's clock stands.
+    const bool paused = pendingPause_.empty() ? Application::isPaused() : pendingPause_.back();
+    Time::BeginFrame(paused && Application::clockStopsWhilePaused() ? 0.0f : unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
     DeliverApplicationEvents();

@@ -57,12 +57,13 @@ protected:
         while (session.Frame(engine::HeadlessDriver::kDefaultStep)) {
         }
         EXPECT_EQ(session.error(), "");
-        session.Finish();
+        resultLine = session.Finish();
         return nlohmann::json::parse(std::ifstream(options.dumpState));
     }
 
     QuietLog quiet;
     fs::path dir;
+    std::string resultLine; // of the last Play
 };
 
 TEST_F(GameSetupTest, AFirstLaunchReachesTheTestingRoomWithADefaultProfile) {
@@ -97,6 +98,14 @@ TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = True"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationQuit"), 1);
+}
+
+TEST_F(GameSetupTest, ScriptedPauseHoldsADesktopClockForItsLengthAndAPhoneClockNot) {
+    // Five seconds of run, two of them paused: the script and --seconds count the run's frames.
+    Play(5.0, "1.0 pause\n3.0 resume\n", "linux");
+    EXPECT_NE(resultLine.find(" time=3.00 "), std::string::npos) << resultLine;
+    Play(5.0, "1.0 pause\n3.0 resume\n", "android");
+    EXPECT_NE(resultLine.find(" time=5.00 "), std::string::npos) << resultLine;
 }
 
 TEST_F(GameSetupTest, SaveFilesWithoutAKeyOfTheirOwnUseTheKeyFromTheSettings) {
