@@ -13,6 +13,17 @@
 namespace app {
 namespace {
 
+// "1024x768" -> 1024, 768; a window smaller than 320x240 or beyond 8K is refused.
+bool ParseWindowSize(const std::string& text, PlayOptions& o) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return false;
+    if (width < 320 || height < 240 || width > 7680 || height > 4320) return false;
+    o.windowWidth = width;
+    o.windowHeight = height;
+    return true;
+}
+
 void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_flag("--headless", o.headless, "run with no window, GPU or sound device");
     command.add_option("--level", o.level, "play this level (counted from 1) as soon as the menu is up")
@@ -24,6 +35,14 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
+    command.add_option_function<std::string>("--window", [&o](const std::string& size) { ParseWindowSize(size, o); },
+                                             "window size WIDTHxHEIGHT in screen points (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& size) {
+                PlayOptions probe;
+                return ParseWindowSize(size, probe) ? std::string() : "'" + size + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
+            },
+            "WIDTHxHEIGHT"));
 }
 
 int RunPlay(const PlayOptions& options) {

@@ -17,6 +17,8 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    int windowWidth = 1280;            // the window's size in screen points (--window WIDTHxHEIGHT)
+    int windowHeight = 720;
 };
 
 } // namespace app

@@ -80,7 +80,10 @@ void RestUntilNextFrame(Clock::time_point frameStart) {
 int RunWindowed(const PlayOptions& options) {
     WindowedRun run(options);
     std::string error;
-    if (!run.Start(engine::WindowSettings{}, error)) {
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!run.Start(settings, error)) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
@@ -104,6 +107,8 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     WindowedRun run(options);
     std::string error;
     engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
     settings.vsync = false; // a fixed step: the picture shows game time, not wall time
     if (!run.Start(settings, error) || (!showcase.empty() && !ShowShowcase(run.session.engine(), showcase, error))) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());

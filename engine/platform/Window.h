@@ -4,7 +4,8 @@
 // PumpEvents turns SDL events into the engine's terms:
 //   mouse        -> pointer finger 0 (left button), touch fingers -> pointers 1, 2, ...
 //   positions    -> drawable pixels with the origin at the bottom-left (y flipped)
-//   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen
+//   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen (and
+//                   back to the window's size before it)
 //   focus lost / minimised -> Engine::QueueApplicationPause(true); regained / restored -> false
 //   close        -> Engine::QueueQuit()
 //   resize       -> Screen::SetSize(drawable size)
@@ -59,6 +60,7 @@ private:
     bool paused_ = false;
     bool mouseDown_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0; // the size before going fullscreen
     int drawableWidth_ = 0, drawableHeight_ = 0;
     long long fingers_[10] = {};  // SDL finger id per pointer slot 1..10 (0 = free)
 };

@@ -129,6 +129,13 @@ TEST_F(WindowedEventsTest, F11TogglesFullscreenAndTheScreenTakesTheNewSize) {
     Push(key);
     Frame();
     EXPECT_FALSE(window->fullscreen());
+    SDL_PumpEvents(); // the window manager's resize back
+    Frame();
+    EXPECT_EQ(engine::Screen::width(), window->drawableWidth());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    EXPECT_EQ(w, 400) << "back to the window's own size";
+    EXPECT_EQ(h, 300);
 }
 
 } // namespace

@@ -50,9 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {100, 650}, {1000, 50}},
         LayoutCase{"half_size_screen_scales_everything", {960, 540}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100},
                    {.5f, .5f}, {250, 200}, {100, 50}},
-        // 1920x1440: scale sqrt(1 * 4/3); the canvas is 1662.8 x 1247.1 units, the parent stays at its units.
-        LayoutCase{"taller_screen_uses_the_mean_scale", {1920, 1440}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
-                   {115.470f, 230.940f}, {115.470f, 115.470f}}),
+        // 960x1080, narrower than 16:9: the width is matched (scale 0.5), the canvas is 1920 x 2160 units.
+        LayoutCase{"narrow_screen_matches_the_width", {960, 1080}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {50, 100}, {50, 50}},
+        // 1920x540, wider than 16:9: the height is matched (scale 0.5), the canvas is 3840 x 1080 units.
+        LayoutCase{"wide_screen_matches_the_height", {1920, 540}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {50, 100}, {50, 50}},
+        // 1920x1440, taller than 16:9: the width is matched (scale 1), the canvas is 1920 x 1440 units.
+        LayoutCase{"taller_screen_matches_the_width", {1920, 1440}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {100, 200}, {100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RectTransformTest : public UiTest {};
