@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/IconCommand.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
 #include "app/ValidateCommand.h"
@@ -82,11 +83,16 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
+    std::string iconPath;
+    CLI::App* iconCommand = cli.add_subcommand("icon", "write the application's icon as a PNG (for installs)");
+    iconCommand->add_option("--out", iconPath, "the PNG file to write")->required();
+
     CLI11_PARSE(cli, argc, argv);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);
     if (notificationsCommand->parsed()) return RunNotifications(notificationsDataDir);
+    if (iconCommand->parsed()) return RunIcon(iconPath);
     return RunPlay(root);
 }
 

@@ -18,6 +18,7 @@
 #include "core/SaveSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/render/Painter2D.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
@@ -58,6 +59,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     engine.AddSystem<engine::CameraBrain>();
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
+    engine::Painter2D::SetFontFolder((directory / "fonts").string()); // an install's copies, if any
     RegisterFrameworkTemplates();
     RegisterCoreTemplates(content, directory);
     RegisterSoundTemplates();
