@@ -5,6 +5,7 @@
 #include "app/BattleScene.h"
 #include "app/BattleAutomation.h"
 #include "app/BattleTemplates.h"
+#include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
 #include "app/CoreStateDump.h"
 #include "app/CoreTemplates.h"
@@ -25,11 +26,12 @@
 namespace app {
 namespace {
 
+// The start runs the whole check validate runs, so a folder validate refuses never starts.
 std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory, std::string& error) {
-    ContentLoadResult result = ContentLoader::Load(directory);
-    if (result.ok()) return std::make_shared<const ContentAssets>(std::move(*result.assets));
+    ContentCheckResult check = CheckContent(directory);
+    if (check.ok()) return std::make_shared<const ContentAssets>(std::move(*check.data.assets));
     error = "the content in " + directory.string() + " is not valid:";
-    for (const ContentError& e : result.errors) error += "\n  " + e.ToString();
+    for (const std::string& e : check.errors) error += "\n  " + e;
     return nullptr;
 }
 
