@@ -87,6 +87,11 @@ int RunWindowed(const PlayOptions& options) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
+    if (!run.window->onScreen()) {
+        std::fprintf(stderr, "precinct: there is no display to show the game on; play with --headless, or "
+                             "under xvfb-run for pictures\n");
+        return 2;
+    }
     auto last = Clock::now();
     float delta = engine::HeadlessDriver::kDefaultStep;
     while (true) {

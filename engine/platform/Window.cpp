@@ -87,6 +87,12 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+bool Window::onScreen() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
 void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == fullscreen_) return;
     // The size the player gave the window, to come back to: not every window manager restores it.

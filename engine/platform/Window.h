@@ -39,6 +39,9 @@ public:
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     bool vsync() const { return vsync_; }
+    // False when SDL drew to no screen (its off-screen or dummy driver: no display was there to
+    // show the window on). Pictures still work; a player sees nothing.
+    bool onScreen() const;
 
     // The SDL key name mapped to the engine's key name, or empty for keys the game does not know.
     static std::string KeyName(int sdlKeycode);

@@ -54,6 +54,9 @@ run(relative_notifications_data_dir 2 "the data folder must be an absolute path,
     notifications --data-dir relative/data)
 run(missing_script 105 "--script: File does not exist: ${WORK}/none.txt"
     play --headless --script "${WORK}/none.txt")
+# No display: the game says so instead of playing where nobody sees it (or SDL cannot even start).
+run(no_display 2 "precinct: (there is no display to show the game on|cannot)" ENV "DISPLAY=" ENV "WAYLAND_DISPLAY="
+    play --seconds 1 --data-dir "${WORK}/data-no-display")
 # Without --data-dir the data goes to $XDG_DATA_HOME/precinct, or ~/.local/share/precinct.
 run(xdg_data_home 0 "result: none" ENV "XDG_DATA_HOME=${WORK}/xdg" play --headless --seconds 0.1)
 if(NOT EXISTS "${WORK}/xdg/precinct/prefs.db")
