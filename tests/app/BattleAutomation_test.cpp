@@ -2,76 +2,23 @@
 // battle of --level as soon as the testing room is up and ends with the result panel on show.
 #include "app/BattleAutomation.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
-#include "app/PlayOptions.h"
-#include "engine/automation/Automation.h"
-#include "engine/core/HeadlessDriver.h"
-#include "engine/platform/Application.h"
-#include "support/QuietLog.h"
-
-namespace fs = std::filesystem;
+#include "support/HeadlessRun.h"
 
 namespace {
 
-class BattleAutomationTest : public ::testing::Test {
+class BattleAutomationTest : public HeadlessRun {
 protected:
-    BattleAutomationTest() {
-        dir = fs::temp_directory_path() / ("precinct-battle-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~BattleAutomationTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
+    BattleAutomationTest() { seed = 11; }
 
-    struct Outcome {
-        engine::RunResult result;
-        nlohmann::json state;
-    };
-
+    // Level 1 with the bot given; the battle's end stops the run before `seconds`.
     Outcome Play(const std::string& bot, const std::string& script = "", double seconds = 240.0) {
-        app::PlayOptions options;
-        options.headless = true;
-        options.level = 1;
+        app::PlayOptions options = Options(seconds, 1);
         options.bot = bot;
-        options.seconds = seconds;  // a bound: the battle's end stops the run sooner
-        options.seed = 11;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
-        if (!script.empty()) {
-            options.script = (dir / "script.txt").string();
-            std::ofstream(options.script) << script;
-        }
-        app::GameSession session(options);
-        std::string error;
-        EXPECT_TRUE(session.Start(error)) << error;
-        while (session.Frame(engine::HeadlessDriver::kDefaultStep)) {
-        }
-        EXPECT_EQ(session.error(), "");
-        Outcome outcome;
-        outcome.result = engine::Automation::Result();
-        session.Finish();
-        outcome.state = nlohmann::json::parse(std::ifstream(options.dumpState));
-        return outcome;
+        return HeadlessRun::Play(options, script);
     }
-    static bool Shows(const nlohmann::json& state, const std::string& panel) {
-        const auto& panels = state["visiblePanels"];
-        return std::find(panels.begin(), panels.end(), panel) != panels.end();
-    }
-
-    QuietLog quiet;
-    fs::path dir;
 };
 
 TEST_F(BattleAutomationTest, TheBotSwitchedOnByTheScriptWinsTheFirstLevelWithTheWinPanelUp) {

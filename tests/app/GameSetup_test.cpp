@@ -1,68 +1,29 @@
 #include "app/GameSetup.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/ContentDirectory.h"
-#include "app/GameSession.h"
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
-#include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Application.h"
-#include "support/QuietLog.h"
-
-namespace fs = std::filesystem;
+#include "support/HeadlessRun.h"
 
 namespace {
 
 // Headless runs of the real program: content, services, loading scene, main scene.
-class GameSetupTest : public ::testing::Test {
+class GameSetupTest : public HeadlessRun {
 protected:
-    GameSetupTest() {
-        dir = fs::temp_directory_path() /
-              ("precinct-setup-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~GameSetupTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
-
     // Plays one launch for `seconds` and returns its state dump.
     nlohmann::json Play(double seconds, const std::string& script = "", const std::string& platform = "",
                         std::optional<int> level = std::nullopt) {
-        app::PlayOptions options;
-        options.level = level;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = 7;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
+        app::PlayOptions options = Options(seconds, level);
         options.platform = platform;
-        if (!script.empty()) {
-            options.script = (dir / "script.txt").string();
-            std::ofstream(options.script) << script;
-        }
-        app::GameSession session(options);
-        std::string error;
-        EXPECT_TRUE(session.Start(error)) << error;
-        while (session.Frame(engine::HeadlessDriver::kDefaultStep)) {
-        }
-        EXPECT_EQ(session.error(), "");
-        resultLine = session.Finish();
-        return nlohmann::json::parse(std::ifstream(options.dumpState));
+        const Outcome outcome = HeadlessRun::Play(options, script);
+        resultLine = outcome.line;
+        return outcome.state;
     }
 
-    QuietLog quiet;
-    fs::path dir;
     std::string resultLine; // of the last Play
 };
 
