@@ -6,20 +6,19 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "app/ContentDirectory.h"
 #include "app/GameSession.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 // The shipped content with one more animation controller: a broken controller is reported with its
 // file, JSON path and reason, a good one is counted.
 TEST(ValidateCommand, ChecksTheAnimationControllersToo) {
-    const fs::path dir = fs::temp_directory_path() / ("precinct-validate-animators-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempFolder temp("validate");
+    const fs::path& dir = temp.path();
     fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
     fs::create_directories(dir / "animators");
     int shipped = 0;
@@ -39,13 +38,12 @@ TEST(ValidateCommand, ChecksTheAnimationControllersToo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("animators/officer.json: layers[0].states[0].pose: no pose named 'wave'"), std::string::npos) << err;
     EXPECT_NE(err.find(": 1 error\n"), std::string::npos) << err;
-    fs::remove_all(dir);
 }
 
 // The picture recipes and the reminder texts are read at start-up too, so validate refuses them broken.
 TEST(ValidateCommand, ChecksTheSpriteRecipesAndTheReminderTexts) {
-    const fs::path dir = fs::temp_directory_path() / ("precinct-validate-sprites-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempFolder temp("validate");
+    const fs::path& dir = temp.path();
     fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
     std::ofstream(dir / "sprites.json") << R"({"sprites": {"ui_bad": {"size": [8, 8], "layers": [{"shape": "blob"}]}}})";
     std::ofstream(dir / "NotificationConfig.json") << R"({"dataList": 3})";
@@ -55,14 +53,13 @@ TEST(ValidateCommand, ChecksTheSpriteRecipesAndTheReminderTexts) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("sprites.json: sprites.ui_bad.layers[0].shape: 'blob' is not a shape"), std::string::npos) << err;
     EXPECT_NE(err.find("NotificationConfig.json: dataList: must be a list of channels\n"), std::string::npos) << err;
-    fs::remove_all(dir);
 }
 
 // One format for every kind of file, numbers as written, and the start refuses the folder with the
 // very lines validate prints.
 TEST(ValidateCommand, EveryFileKindReportsFileJsonPathAndReasonAndTheStartRefusesTheSame) {
-    const fs::path dir = fs::temp_directory_path() / ("precinct-validate-format-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempFolder temp("validate");
+    const fs::path& dir = temp.path();
     fs::copy(app::ResolveContentDirectory(""), dir, fs::copy_options::recursive);
     auto edit = [&](const char* file, const std::string& from, const std::string& to) {
         std::ifstream in(dir / file);
@@ -97,5 +94,4 @@ TEST(ValidateCommand, EveryFileKindReportsFileJsonPathAndReasonAndTheStartRefuse
     EXPECT_FALSE(session.Start(error));
     for (const std::string& line : lines)
         EXPECT_NE((error + "\n").find("  " + line), std::string::npos) << line << "in:\n" << error;
-    fs::remove_all(dir);
 }

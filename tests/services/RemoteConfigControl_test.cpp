@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "services/CloudServiceManager.h"
 #include "support/TempPreferences.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -24,10 +25,6 @@ constexpr const char* kUnitB = "ca-app-pub-6543210987654321/0987654321";
 
 class RemoteConfigControlTest : public EngineTest {
 protected:
-    RemoteConfigControlTest() {
-        file = std::filesystem::temp_directory_path() / ("precinct-remote-" + std::to_string(::getpid()) + ".json");
-    }
-    ~RemoteConfigControlTest() override { std::filesystem::remove(file); }
 
     // The services object as the game builds it, fetching from `url`.
     RemoteConfigControl* StartServices(const std::string& url) {
@@ -49,7 +46,8 @@ protected:
     }
 
     TempPreferences prefs;
-    std::filesystem::path file;
+    TempFolder folder{"remote"};
+    std::filesystem::path file = folder / "config.json";
 };
 
 TEST_F(RemoteConfigControlTest, AGoodFetchReplacesTheValuesAndStoresThemForTheNextRun) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatorHash.h"
+#include "support/TempFolder.h"
 
 using engine::AnimatorControllerLoader;
 using engine::PoseLibrary;
@@ -114,8 +115,8 @@ TEST(AnimatorControllerLoader, ReportsEachProblemWithItsJsonPathAndReason) {
 
 TEST(AnimatorControllerLoader, LoadsAFolderKeepingGoodFilesAndNamingBadOnes) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "animators-loader-test";
-    fs::remove_all(dir);
+    const TempFolder temp("animators");
+    const fs::path dir = temp / "animators";
     fs::create_directories(dir);
     std::ofstream(dir / "good.json") << WithState(R"("pose": "walk", "length": 1)");
     std::ofstream(dir / "broken.json") << "{ \"layers\": [";
@@ -128,11 +129,10 @@ TEST(AnimatorControllerLoader, LoadsAFolderKeepingGoodFilesAndNamingBadOnes) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->name, "good");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("animators-loader-test/broken.json: is not valid JSON", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("animators/broken.json: is not valid JSON", 0), 0u) << errors[0];
 
     errors.clear();
     loader.LoadDirectory(dir / "missing", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("is not a folder"), std::string::npos);
-    fs::remove_all(dir);
 }

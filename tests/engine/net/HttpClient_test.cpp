@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "support/TempFolder.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -115,7 +116,8 @@ TEST(HttpClientTest, AnOversizedAnswerIsRefused) {
 }
 
 TEST(HttpRequestTest, TheWorkerResultIsHandedOverOnce) {
-    const auto path = std::filesystem::temp_directory_path() / ("precinct-http-" + std::to_string(::getpid()) + ".json");
+    const TempFolder folder("http");
+    const auto path = folder / "answer.json";
     std::ofstream(path) << "{\"k\": 2}";
     HttpRequest request("file://" + path.string(), 2s);
     std::optional<HttpResponse> got;
@@ -127,7 +129,6 @@ TEST(HttpRequestTest, TheWorkerResultIsHandedOverOnce) {
     EXPECT_TRUE(got->ok) << got->error;
     EXPECT_EQ(got->body, "{\"k\": 2}");
     EXPECT_FALSE(request.Poll()) << "a second poll gives nothing";
-    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -133,7 +134,8 @@ TEST(SpriteLibrary, AFileThatCannotBeReadOrParsedIsOneError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].ToString().find("/nonexistent/sprites.json: cannot be read"), std::string::npos);
 
-    const std::string path = ::testing::TempDir() + "broken_sprites.json";
+    const TempFolder folder("sprites");
+    const std::string path = (folder / "broken_sprites.json").string();
     std::ofstream(path) << "{ \"sprites\": ";
     errors.clear();
     EXPECT_FALSE(SpriteLibrary::Load(path, errors).has_value());

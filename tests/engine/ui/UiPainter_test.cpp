@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -21,13 +22,14 @@ const char* kSprites = R"({"sprites": {"bar": {"size": [4, 2], "layers": [
 class PainterTest : public UiTest {
 protected:
     PainterTest() {
-        file = ::testing::TempDir() + "painter_sprites.json";
+        file = (folder / "painter_sprites.json").string();
         std::ofstream(file) << kSprites;
         Painter2D::Reset();
         canvas = Canvas::Create("Canvas");
         UISystem::Require().painter().SetSpriteFile(file);
     }
     ~PainterTest() override { Painter2D::Reset(); }
+    TempFolder folder{"painter"};
     std::string file;
     Canvas* canvas;
 };
@@ -72,7 +74,7 @@ TEST_F(PainterTest, HeadlessRunsBuildAndLoadNothing) {
 
 // A sliced 100x60 panel picture with a 20-pixel border, drawn at several sizes.
 TEST_F(PainterTest, ASlicedPictureKeepsItsBorderAndStretchesTheMiddle) {
-    const std::string sliced = ::testing::TempDir() + "sliced_sprites.json";
+    const std::string sliced = (folder / "sliced_sprites.json").string();
     std::ofstream(sliced) << R"({"sprites": {"panel": {"size": [100, 60], "border": [20, 20, 20, 20], "layers": [
         {"shape": "rect", "rect": [0, 0, 100, 60], "radius": 18, "color": "#336699"}]}}})";
     UISystem::Require().painter().SetSpriteFile(sliced);
