@@ -6,6 +6,7 @@
 
 #include "battle/Effect.h"
 #include "enemies/AIBehaviour.h"
+#include "enemies/PathFinder.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -16,12 +17,15 @@ protected:
         content.gameConfig.PercentExplosiveDamage = 30;
         content.gameConfig.distanceEnemyAtk = 7.0f; // 5.5 for the fat kind
     }
-    // A battle whose schedule spawns nothing on its own for a while: the tests place their zombies.
+    // A battle whose schedule spawns nothing more: the tests place their zombies. Its one zombie is
+    // kept alive, frozen far behind the officer, since a won battle hurts him no more.
     void Begin() {
-        SpawnTurn(EnemyType::Zombie1, 1);
-        Kill(0);
-        RunFrames(1);
+        EnemyBase* parked = SpawnTurn(EnemyType::Zombie1, 1)[0];
+        parked->AiBehaviour()->Stop();
+        parked->Finder->SetMoving(false);
         officerAt = Officer()->transform().position();
+        parked->transform().SetPosition(officerAt + Vec3(0, 0, -60));
+        RunFrames(1);
     }
     ZombieFat* Fat(Vec3 offset) { return dynamic_cast<ZombieFat*>(SpawnAt(EnemyType::Zombie4, officerAt + offset)); }
     EnemyBase* Walker(Vec3 offset) { return SpawnAt(EnemyType::Zombie1, officerAt + offset); }
@@ -40,8 +44,8 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
         Officer()->damageTaken.clear();
         ZombieFat* fat = Fat(Vec3(0, 0, c.distance));
         fat->Explosive();
-        const int lost = Officer()->damageTaken.empty() ? 0 : Officer()->damageTaken[0];
-        EXPECT_EQ(lost, c.loss) << "at " << c.distance;
+        const std::vector<int> once{c.loss};
+        EXPECT_EQ(Officer()->damageTaken, c.loss ? once : std::vector<int>{}) << "one share at " << c.distance;
         fat->TakeDamage(fat->Hp);
     }
 }
@@ -49,11 +53,13 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
 TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAnotherFatZombie) {
     Begin();
     // A blast reaches about 5 m ahead and behind along the street. The first fat zombie's blast
-    // meets the second and the near walker; only the second's blast, the chain, reaches the last walker.
+    // meets the second, the near walker and the walker between them; only the second's blast, the
+    // chain, reaches the last walker.
     ZombieFat* first = Fat(Vec3(0, 0, 30));
     ZombieFat* second = Fat(Vec3(0, 0, 34));
     second->Hp = 40; // low enough to die from 30 % of its table health
     EnemyBase* nearWalker = Walker(Vec3(3, 0, 26));
+    EnemyBase* bothWalker = Walker(Vec3(2, 0, 32));
     EnemyBase* chainWalker = Walker(Vec3(0, 0, 38));
     ZombieFat* far = Fat(Vec3(0, 0, 60));
     const int farHp = far->Hp, deathsBefore = Deaths();
@@ -61,9 +67,11 @@ TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAno
     first->TakeDamage(first->Hp);
 
     EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
-    // 30 % of a walker's table 100, once for each of its three colliders (body, head, legs): 100 - 90.
-    EXPECT_EQ(nearWalker->Hp, 10);
-    EXPECT_EQ(chainWalker->Hp, 10);
+    // One share of 30 % of a walker's table 100 from each blast that reaches it, however many of
+    // its body parts the blast meets.
+    EXPECT_EQ(nearWalker->Hp, 70);
+    EXPECT_EQ(bothWalker->Hp, 40) << "in both blasts";
+    EXPECT_EQ(chainWalker->Hp, 70);
     EXPECT_EQ(far->Hp, farHp);
     EXPECT_EQ(Deaths(), deathsBefore + 2);
 }
