@@ -44,6 +44,7 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
                 return ParseWindowSize(size, probe) ? std::string() : "'" + size + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
             },
             "WIDTHxHEIGHT"));
+    command.add_flag("--offline", o.offline, "report no network, whatever the connection test finds");
 }
 
 int RunPlay(const PlayOptions& options) {

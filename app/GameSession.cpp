@@ -67,10 +67,10 @@ bool GameSession::ShouldStop() {
     return false;
 }
 
-bool GameSession::Frame(float unscaledDelta) {
+bool GameSession::Frame(double unscaledDelta) {
     if (script_ && !script_->ApplyDue(runTime_, error_)) return false;
     engine_->Frame(unscaledDelta);
-    runTime_ += std::max(0.0f, unscaledDelta);
+    runTime_ += std::max(0.0, unscaledDelta);
     return !ShouldStop();
 }
 
@@ -79,7 +79,7 @@ std::string GameSession::Finish() {
     finished_ = true;
     if (!engine_->quitting()) {
         engine_->QueueQuit();
-        engine_->Frame(0.0f); // delivers the quit notification (the profile is saved there)
+        engine_->Frame(0.0); // delivers the quit notification (the profile is saved there)
     }
     if (!options_.dumpState.empty()) {
         nlohmann::json state = nlohmann::json::object();
@@ -102,7 +102,7 @@ int RunHeadless(const PlayOptions& options) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (session.Frame(step)) {
     }
     bool failed = !session.error().empty();

@@ -19,6 +19,7 @@ struct PlayOptions {
     std::string contentDir;
     int windowWidth = 1280;            // the window's size in screen points (--window WIDTHxHEIGHT)
     int windowHeight = 720;
+    bool offline = false;              // report no network (the no-network panel shows)
 };
 
 } // namespace app

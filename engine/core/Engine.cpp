@@ -72,12 +72,16 @@ void Engine::RunPhysicsSteps() {
     if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(double unscaledDelta) {
     // The pause state this frame runs in is the last one queued; a paused desktop game's clock stands.
     const bool paused = pendingPause_.empty() ? Application::isPaused() : pendingPause_.back();
-    Time::BeginFrame(paused && Application::clockStopsWhilePaused() ? 0.0f : unscaledDelta);
+    Time::BeginFrame(paused && Application::clockStopsWhilePaused() ? 0.0 : unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
+    if (!started_) {
+        started_ = true;
+        if (Application::platform() == RuntimePlatform::Android) pendingPause_.insert(pendingPause_.begin(), false);
+    }
     DeliverApplicationEvents();
     RunPhase(FramePhase::FrameStart);
     RunPhysicsSteps();

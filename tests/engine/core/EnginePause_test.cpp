@@ -18,6 +18,7 @@ struct PauseClockCase {
     RuntimePlatform platform;
     double clockAfterPause;  // seconds: half a second played, then a second paused
     double clockAfterResume; // and half a second more
+    std::vector<bool> heard; // what the pause hooks hear (Android's start-up resume first)
 };
 [[maybe_unused]] void PrintTo(const PauseClockCase& c, std::ostream* os) { *os << c.name; }
 
@@ -39,14 +40,14 @@ TEST_P(EnginePauseClock, ADesktopPauseHoldsTheClockAndAPhonePauseOnlyReachesTheH
     engine.QueueApplicationPause(false);
     driver.Step(30);
     EXPECT_NEAR(engine::Time::unscaledTime(), GetParam().clockAfterResume, 1e-4);
-    EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(listener->pauses, GetParam().heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, EnginePauseClock,
-                         ::testing::Values(PauseClockCase{"linux", RuntimePlatform::LinuxPlayer, 0.5, 1.0},
-                                           PauseClockCase{"windows", RuntimePlatform::WindowsPlayer, 0.5, 1.0},
-                                           PauseClockCase{"android", RuntimePlatform::Android, 1.5, 2.0},
-                                           PauseClockCase{"iphone", RuntimePlatform::IPhonePlayer, 1.5, 2.0}),
+                         ::testing::Values(PauseClockCase{"linux", RuntimePlatform::LinuxPlayer, 0.5, 1.0, {true, false}},
+                                           PauseClockCase{"windows", RuntimePlatform::WindowsPlayer, 0.5, 1.0, {true, false}},
+                                           PauseClockCase{"android", RuntimePlatform::Android, 1.5, 2.0, {false, true, false}},
+                                           PauseClockCase{"iphone", RuntimePlatform::IPhonePlayer, 1.5, 2.0, {true, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
