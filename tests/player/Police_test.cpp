@@ -91,6 +91,7 @@ struct RateCase {
     WeaponType weapon;
     int framesBetweenShots;  // FireRate x 60 + 1
 };
+[[maybe_unused]] void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceFireRate : public PoliceTest, public ::testing::WithParamInterface<RateCase> {};
 
