@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Ref.h"
 #include "services/AnalyticsEvent.h"
@@ -21,7 +22,7 @@ engine::Ref<AnalyticsManager>& InstanceRef() {
 }
 
 std::function<AnalyticsManager::Clock::time_point()>& ClockRef() {
-    static std::function<AnalyticsManager::Clock::time_point()> clock = [] { return AnalyticsManager::Clock::now(); };
+    static std::function<AnalyticsManager::Clock::time_point()> clock = [] { return engine::WallClock::Now(); };
     return clock;
 }
 
@@ -51,7 +52,7 @@ bool Parse(const std::string& text, engine::LocalDateTime& out) {
 AnalyticsManager* AnalyticsManager::Instance() { return InstanceRef().get(); }
 
 void AnalyticsManager::SetClock(std::function<Clock::time_point()> clock) {
-    ClockRef() = clock ? std::move(clock) : [] { return Clock::now(); };
+    ClockRef() = clock ? std::move(clock) : [] { return engine::WallClock::Now(); };
 }
 
 void AnalyticsManager::Awake() {

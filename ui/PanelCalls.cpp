@@ -135,11 +135,14 @@ void OfficerDisableJoystick() {
     if (PlayerBase* officer = Officer()) officer->OnDisableJoyStick();
 }
 
+int BattleEarnings() {
+    const UIMainManager* root = UIMainManager::Instance();
+    return root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
+}
+
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount) {
     if (kills) kills->SetText(std::to_string(killCount));
-    const UIMainManager* root = UIMainManager::Instance();
-    const int earned = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
-    if (money) money->SetText(std::to_string(earned));
+    if (money) money->SetText(std::to_string(BattleEarnings()));
 }
 
 } // namespace PanelCalls

@@ -56,5 +56,7 @@ void OfficerDisableJoystick();
 // The end-of-battle panels' figures: the kills counted and the money of the battle (0 without a
 // gameplay panel). Either text may be absent.
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount);
+// The money of the battle as the result panels show it (0 without a gameplay panel).
+int BattleEarnings();
 
 } // namespace PanelCalls

@@ -102,7 +102,7 @@ TEST_F(AdsManagerTest, APaidImpressionIsReportedWithItsSixParameters) {
     AdsManager* ads = Start(0);
     ads->gameObject()->AddComponent<AnalyticsManager>();
     LogCapture log;
-    ads->OnAdRevenuePaid("network", "unit", "INTER", 0.0125);
+    ads->OnAdRevenuePaidEvent("unit", {"unit", "network", "Continue", "INTER", 0.0125});
     ASSERT_EQ(log.Count(LogLevel::Info, "ad_impression"), 1);
     for (const char* part : {"\"ad_platform\"", "\"ad_source\":\"network\"", "\"ad_unit_name\":\"unit\"",
                              "\"ad_format\":\"INTER\"", "\"value\":0.0125", "\"currency\":\"USD\""})
