@@ -181,8 +181,9 @@ void AdsManager::ShowInterstitial(Action actionDone, const std::string& position
         return;
     }
     // An interstitial still on screen keeps its own callback; this request completes at once.
-    if (IsInterstitialReady() && !_callBackInters) {
+    if (IsInterstitialReady() && !interstitialOnScreen_) {
         engine::Log::Info("ad ready, show ad");
+        interstitialOnScreen_ = true;
         _callBackInters = std::move(actionDone);
         Sdk()->ShowInterstitial(configuration.interstitialAdUnitId, position);
         return;
@@ -218,6 +219,7 @@ void AdsManager::OnInterstitialClickedEvent(const std::string&, const AdInfo&) {
 
 void AdsManager::OnInterstitialDisplayFailedEvent(const std::string&, const ErrorInfo& error, const AdInfo&) {
     engine::Log::Info("Ads: interstitial failed to show: " + error.message);
+    interstitialOnScreen_ = false;
     if (_callBackInters) {
         Action done = std::move(_callBackInters); // cleared before it runs: it may ask for another ad
         _callBackInters = nullptr;
@@ -228,11 +230,14 @@ void AdsManager::OnInterstitialDisplayFailedEvent(const std::string&, const Erro
 }
 
 void AdsManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
+    // Every closed interstitial restarts the interval, also one requested with no callback
+    // ("Battle"): otherwise the arsenal's request a few seconds later would show a second one.
+    _timeCloseIntersAds = engine::Time::time();
+    interstitialOnScreen_ = false;
     if (_callBackInters) {
         Action done = std::move(_callBackInters);
         _callBackInters = nullptr;
         done();
-        _timeCloseIntersAds = engine::Time::time();
     }
     _isCanShowAOAWhenBackToGame = true;
     StartRoutine(After(kReloadDelay, &AdsManager::LoadInterstitial));

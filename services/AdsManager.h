@@ -8,7 +8,8 @@
 // Rules (seconds are game time, the engine's scaled clock):
 // - ShowInterstitial's `actionDone` runs exactly once: when the ad closes or fails to show, or at
 //   once when none is shown ("miss time" inside `inter_ad_capping_time` of the last full-screen
-//   close, "ad not ready" otherwise).
+//   close, "ad not ready" otherwise, also while another interstitial is on screen). Every closed
+//   interstitial restarts the interval, whether or not its request carried a callback.
 // - ShowRewarded's `actionDone` runs when the reward is granted, never otherwise. A closed video
 //   restarts the interstitial interval like an interstitial does.
 // - No app-open ad on the return from an interstitial or rewarded video: the gate flag is false
@@ -86,7 +87,7 @@ public:
     int interstitialRetryAttempt() const { return _interstitialRetryAttempt; }
     int rewardedRetryAttempt() const { return _rewardedRetryAttempt; }
     int bannerRetryAttempt() const { return _bannerRetryAttempt; }
-    bool interstitialPending() const { return static_cast<bool>(_callBackInters); }
+    bool interstitialOnScreen() const { return interstitialOnScreen_; }
 
     // SDK events, one per event of the mediation SDK (registered when it reports itself initialised).
     void OnInterstitialLoadedEvent(const std::string& adUnit, const engine::ads::AdInfo& info);
@@ -137,5 +138,6 @@ private:
     double _timeShowAOA = kNever;
     bool _isCanShowAOAWhenBackToGame = true;
     engine::RoutineHandle _coLoopIntersAds;
+    bool interstitialOnScreen_ = false; // from a show until its hidden or display-failed event
     bool bannerWanted_ = false; // a BannerAdsLoader asks for it: a (re)load shows it only then
 };
