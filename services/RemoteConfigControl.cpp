@@ -102,6 +102,8 @@ std::string RemoteConfigControl::Excerpt(const nlohmann::json& value) {
 }
 
 void RemoteConfigControl::Awake() { LoadData(); }
+void RemoteConfigControl::OnApplicationQuit() { pending_.reset(); }
+void RemoteConfigControl::OnDestroy() { pending_.reset(); }
 
 // The stored values pass the checks of fetched ones: a bad one (a store edited or damaged) is
 // logged and replaced by the default.

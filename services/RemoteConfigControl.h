@@ -86,6 +86,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Quitting never waits for a fetch: the transfer is cancelled at once.
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     void Fail(FetchFailureReason reason, const std::string& why);
