@@ -197,15 +197,15 @@ engine::GameObject* BuildNativeAd(RectTransform* cell) {
     RectTransform* content = Stretch("NativeAdContent", holder);
     AddImage(content, "", {0.16f, 0.17f, 0.22f, 0.95f})->SetRaycastTarget(false);
     ad->_content = content->gameObject();
-    ad->_icon = Picture("NativeAdIcon", content, {45, 150}, {70, 70}, "");
-    ad->_adChoices = Picture("NativeAdChoices", content, {243, 183}, {26, 26}, "");
-    ad->_adHeadline = Label("NativeAdHeadline", content, {155, 160}, {190, 50}, "", 24, kGold);
-    ad->_adAdvertiser = Label("NativeAdAdvertiser", content, {155, 122}, {190, 34}, "", 20);
-    RectTransform* cta = Rect("NativeAdCallToAction", content, {130, 50}, {220, 64});
+    ad->_icon = Picture("NativeAdIcon", content, {130, 160}, {56, 56}, "");
+    ad->_adChoices = Picture("NativeAdChoices", content, {244, 186}, {22, 22}, "");
+    ad->_adHeadline = Label("NativeAdHeadline", content, {130, 118}, {250, 30}, "", 20, kGold);
+    ad->_adAdvertiser = Label("NativeAdAdvertiser", content, {130, 92}, {250, 24}, "", 16);
+    RectTransform* cta = Rect("NativeAdCallToAction", content, {130, 45}, {200, 56});
     AddImage(cta, "ui_button_green");
-    ad->_adCallToAction = FillLabel(cta, "", 28);
+    ad->_adCallToAction = FillLabel(cta, "", 26);
     ad->_adCallToAction->SetRaycastTarget(false);
-    Label("NativeAdTag", content, {22, 183}, {36, 26}, "Ad", 18, kGold);
+    Label("NativeAdTag", content, {20, 186}, {30, 20}, "Ad", 16, kGold);
     return holder->gameObject();
 }
 

@@ -39,13 +39,22 @@ void HouseAdViews::Build() {
     root_ = canvas->gameObject();
     DontDestroyOnLoad(canvas->gameObject());
     RectTransform* root = canvas->rectTransform();
+    const glm::vec2 centre{0.5f, 0.5f}, top{0.5f, 1.0f}, topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
+
+    // The banner strip, top centre; made first, so a full-screen ad is drawn over it.
+    RectTransform* banner = UiBuilder::Element("AdBanner", root, top, {0, 0}, {kBannerWidth, kBannerHeight}, {0.5f, 1.0f});
+    UiBuilder::AddImage(banner, "", {0.12f, 0.13f, 0.18f, 0.95f});
+    banner_ = banner->gameObject();
+    bannerIcon_ = Picture("AdBannerIcon", banner, {0.0f, 0.5f}, {45, 0}, {64, 64});
+    bannerText_ = Line("AdBannerText", banner, centre, {20, 0}, {kBannerWidth - 150, 70}, 34);
+    Line("AdBannerTag", banner, {1.0f, 1.0f}, {-28, -16}, {48, 28}, 22, kGold)->SetText("Ad");
+    banner_->SetActive(false);
 
     // Full screen: an opaque backdrop that also takes every touch meant for the game below.
     RectTransform* screen = UiBuilder::Stretched("AdFullScreen", root);
     UiBuilder::AddImage(screen, "", kBackdrop);
     fullScreen_ = screen->gameObject();
-    const glm::vec2 centre{0.5f, 0.5f}, top{0.5f, 1.0f}, topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
-    kind_ = Line("AdKind", screen, topLeft, {150, -50}, {260, 60}, 34, kGrey);
+    kind_ = Line("AdKind", screen, topLeft, {340, -50}, {600, 60}, 34, kGrey, TextAnchor::MiddleLeft);
     headline_ = Line("AdHeadline", screen, top, {0, -220}, {1500, 130}, 110, kGold);
     body_ = Line("AdBody", screen, top, {0, -340}, {1500, 80}, 46);
     icon_ = Picture("AdIcon", screen, centre, {-330, -30}, {260, 260});
@@ -54,22 +63,13 @@ void HouseAdViews::Build() {
     cta->onClick().AddListener([this] { if (onFullScreenClick) onFullScreenClick(); });
     cta_ = Line("AdCallToActionText", cta->GetComponent<RectTransform>(), centre, {0, 0}, {540, 140}, 60);
     advertiser_ = Line("AdAdvertiser", screen, {0.5f, 0.0f}, {0, 90}, {1200, 60}, 34, kGrey);
-    countdown_ = Line("AdCountdown", screen, topRight, {-330, -70}, {420, 70}, 40, kGrey, TextAnchor::MiddleRight);
+    countdown_ = Line("AdCountdown", screen, topRight, {-380, -75}, {420, 70}, 40, kGrey, TextAnchor::MiddleRight);
     Button* close = UiBuilder::MakeButton("AdCloseBtn", screen, topRight, {-80, -75}, {110, 110}, "ui_button_round");
     close->onClick().AddListener([this] { if (onClose) onClose(); });
     UiBuilder::AddImage(UiBuilder::Element("Icon", close->GetComponent<RectTransform>(), centre, {0, 0}, {64, 64}), "icon_close")
         ->SetRaycastTarget(false);
     closeButton_ = close->gameObject();
     fullScreen_->SetActive(false);
-
-    // The banner strip, top centre.
-    RectTransform* banner = UiBuilder::Element("AdBanner", root, top, {0, 0}, {kBannerWidth, kBannerHeight}, {0.5f, 1.0f});
-    UiBuilder::AddImage(banner, "", {0.12f, 0.13f, 0.18f, 0.95f});
-    banner_ = banner->gameObject();
-    bannerIcon_ = Picture("AdBannerIcon", banner, {0.0f, 0.5f}, {45, 0}, {64, 64});
-    bannerText_ = Line("AdBannerText", banner, centre, {20, 0}, {kBannerWidth - 150, 70}, 34);
-    Line("AdBannerTag", banner, {1.0f, 1.0f}, {-28, -16}, {48, 28}, 22, kGold)->SetText("Ad");
-    banner_->SetActive(false);
 }
 
 void HouseAdViews::ShowFullScreen(const HouseCreative& creative, const std::string& kindLabel) {

@@ -272,4 +272,22 @@ TEST_F(AdsManagerTest, NoAppOpenAdOnTheReturnFromAnInterstitialButOnAPlainReturn
     EXPECT_EQ(network->showing(), DesktopAdNetwork::FullScreen::AppOpen);
 }
 
+TEST_F(AdsManagerTest, WithAnAdReadyTheLoopWarnsThreeSecondsAheadShowsItAndStartsOver) {
+    prefs.store().SetInt("inter_ad_loop_time", 60);
+    AdsManager* ads = Start(0, true, 1.0);
+    std::vector<bool> told;
+    const int listener = AdsManager::AddPrepareShowLoopIntersAdsListener([&](bool show) { told.push_back(show); });
+    ads->StartLoopIntersAds();
+    driver.RunFor(56.9);
+    EXPECT_TRUE(told.empty());
+    driver.RunFor(0.2);
+    EXPECT_EQ(told, std::vector<bool>{true}) << "57 s: the warning";
+    driver.RunFor(3.0);
+    EXPECT_EQ(network->showing(), DesktopAdNetwork::FullScreen::Interstitial) << "60 s: the ad";
+    CloseWhenPossible();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ads->isLoopRunning());
+    AdsManager::RemovePrepareShowLoopIntersAdsListener(listener);
+}
+
 } // namespace
