@@ -290,4 +290,27 @@ TEST_F(AdsManagerTest, WithAnAdReadyTheLoopWarnsThreeSecondsAheadShowsItAndStart
     AdsManager::RemovePrepareShowLoopIntersAdsListener(listener);
 }
 
+// At half fill some requests find an ad and some do not; each still completes exactly once.
+TEST_F(AdsManagerTest, AtHalfFillEveryRequestCompletesExactlyOnce) {
+    prefs.store().SetInt("inter_ad_capping_time", 0);
+    AdsManager* ads = Start(0, true, 0.5);
+    std::string shown;
+    int done = 0;
+    for (int i = 0; i < 24; ++i) {
+        driver.RunFor(1.6); // the reload after a close has answered, filled or not
+        LogCapture log;
+        const int before = done;
+        ads->ShowInterstitial([&] { ++done; }, "Continue", false);
+        const bool up = network->showing() == DesktopAdNetwork::FullScreen::Interstitial;
+        shown += up ? 'S' : '-';
+        if (up) {
+            EXPECT_EQ(done, before);
+            CloseWhenPossible();
+        }
+        EXPECT_EQ(done, before + 1) << "request " << i;
+    }
+    EXPECT_NE(shown.find('S'), std::string::npos) << shown;
+    EXPECT_NE(shown.find('-'), std::string::npos) << shown;
+}
+
 } // namespace
