@@ -90,5 +90,5 @@ void AppOpenAdManager::HandleAdDidRecordImpression() { engine::Log::Info("Record
 
 void AppOpenAdManager::HandlePaidEvent(const std::string& currencyCode, long long valueMicros) {
     RunActionFullAds();
-    engine::Log::Info("Received paid event. (currency: " + currencyCode + ", value: " + std::to_string(valueMicros) + ")");
+    engine::Log::Info("Received paid event. (currency: " + currencyCode + ", value: " + std::to_string(valueMicros));
 }
