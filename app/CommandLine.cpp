@@ -28,6 +28,7 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
         ->check(CLI::Range(0.0, 1.0));
     command.add_option("--now", o.now, "run as if started at this local time: \"YYYY-MM-DD HH:MM[:SS]\"");
     command.add_option("--remote-config-url", o.remoteConfigUrl, "fetch the remote configuration from here (http, https, file)");
+    command.add_flag("--offline", o.offline, "report no network, whatever the connection test finds");
 }
 
 int RunPlay(const PlayOptions& options) {

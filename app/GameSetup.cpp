@@ -19,6 +19,7 @@
 #include "engine/ads/DesktopAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/net/NetworkMonitor.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "services/AppOpenAdManager.h"
@@ -70,11 +71,16 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     if (!AddAnimation(engine, directory, error)) return false;
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
+    // This run's remote-configuration address: the setting, or the command line's override.
+    const std::string remoteConfigUrl = options.remoteConfigUrl.value_or(content->appSettings.remoteConfigUrl);
+    // Reachability is the remote-configuration host answering a connection test (none configured:
+    // reachable).
+    engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(remoteConfigUrl), options.offline);
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
     RegisterFrameworkTemplates();
     AddAdNetwork(engine, content->appSettings, options);
-    RegisterCoreTemplates(content, directory, options.remoteConfigUrl.value_or(content->appSettings.remoteConfigUrl));
+    RegisterCoreTemplates(content, directory, remoteConfigUrl);
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();

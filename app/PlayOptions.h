@@ -21,6 +21,7 @@ struct PlayOptions {
     std::string now;                   // "YYYY-MM-DD HH:MM[:SS]": run as if started at that local time
     std::optional<std::string> remoteConfigUrl; // overrides the setting remoteConfigUrl
     bool playerWatchesAds = false;     // a window with a player: nobody closes ads for them
+    bool offline = false;              // report no network (the no-network panel shows)
 };
 
 } // namespace app
