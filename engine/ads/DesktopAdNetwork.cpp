@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -141,6 +142,8 @@ bool DesktopAdNetwork::Fills() {
     // One draw per load whatever the rate, so a seeded run draws the same count at any fill.
     const double draw = settings_.random ? settings_.random()
                                          : std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    // No network, no ad: a load then fails as it does on a phone that lost its connection.
+    if (Application::internetReachability() == NetworkReachability::NotReachable) return false;
     return settings_.fill >= 1.0 || draw < settings_.fill;
 }
 

@@ -11,7 +11,8 @@
 //    that caused it, in the order the SDKs document (displayed before reward before hidden).
 // 3. A load answers `loadSeconds` after the request, on the unscaled clock (the clock an ad shown
 //    outside the game runs on; headless runs step it like the rest): it fills when a draw of
-//    `random` falls below `fill`, else fails with kNoFill. Fill 1 always fills, 0 never.
+//    `random` falls below `fill`, else fails with kNoFill. Fill 1 always fills, 0 never; with the
+//    network unreachable (Application::internetReachability) nothing fills.
 // 4. A full-screen ad (interstitial, rewarded, app-open) sends the application to the background
 //    while it is up (pause on show, resume on close, the resume delivered before the hidden event),
 //    as a phone does when an ad activity covers the game.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -105,6 +106,18 @@ TEST_F(DesktopAdNetworkTest, AnInjectedRandomSourceDecidesTheFill) {
     network->LoadInterstitial("a");
     network->LoadInterstitial("b");
     driver.RunFor(1.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"load failed", "loaded"}));
+}
+
+TEST_F(DesktopAdNetworkTest, WithoutANetworkNothingFills) {
+    Install({});
+    Application::SetInternetReachability(NetworkReachability::NotReachable);
+    network->LoadInterstitial("inter");
+    driver.RunFor(1.1);
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    network->LoadInterstitial("inter");
+    driver.RunFor(1.1);
+    Application::Reset();
     EXPECT_EQ(events, (std::vector<std::string>{"load failed", "loaded"}));
 }
 
