@@ -55,6 +55,8 @@ void AddAdNetwork(engine::Engine& engine, const AppSettings& settings, const Pla
     // Headless runs and bots have no player to close an ad: a viewer closes each one as soon as
     // it may (after its countdown, or at the end of a video).
     ads.autoClose = !options.playerWatchesAds || options.bot != "none";
+    for (const HouseAd& ad : settings.houseAds)
+        ads.creatives.push_back({ad.headline, ad.body, ad.callToAction, ad.advertiser, ad.icon, ad.picture});
     engine.AddSystem<engine::ads::DesktopAdNetwork>(std::move(ads));
     AppOpenAdManager::Instance().Reset(); // an ad of an earlier run in this process belongs to its network
 }

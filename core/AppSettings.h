@@ -1,6 +1,18 @@
 #pragma once
 // Settings of the application itself rather than of the game's balance (content/AppSettings.json).
 #include <string>
+#include <vector>
+
+// One house advertisement of the game, as the desktop ad network serves it: texts and the names of
+// two pictures of the interface's sprite recipes.
+struct HouseAd {
+    std::string headline;
+    std::string body;
+    std::string callToAction;
+    std::string advertiser;
+    std::string icon;
+    std::string picture;
+};
 
 class AppSettings {
 public:
@@ -24,4 +36,6 @@ public:
     double adsFill = 1.0;
     // Run the interstitial loop (with its warning) from the start.
     bool interstitialLoop = false;
+    // What the desktop ad network serves, in turn; empty: its own plain advertisement.
+    std::vector<HouseAd> houseAds;
 };

@@ -127,7 +127,8 @@ bool IsPublisherUnit(const std::string& text) {
 
 void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
     r.RejectUnknownKeys(root, "", {"saveSecretKey", "remoteConfigUrl", "adSdkKey", "bannerAdUnitId", "interstitialAdUnitId",
-                                   "rewardedAdUnitId", "openAdUnitId", "nativeAdUnitId", "adsFill", "interstitialLoop"});
+                                   "rewardedAdUnitId", "openAdUnitId", "nativeAdUnitId", "adsFill", "interstitialLoop",
+                                   "houseAds"});
     if (r.String(root, "", "saveSecretKey", out.saveSecretKey)) {
         Rule(r, out.saveSecretKey.size() == 32 && IsLowerHex(out.saveSecretKey), "saveSecretKey",
              "must be 32 lowercase hexadecimal characters (an AES-256 key)");
@@ -154,6 +155,22 @@ void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
         out.adsFill = fill;
     }
     if (root.contains("interstitialLoop")) r.Bool(root, "", "interstitialLoop", out.interstitialLoop);
+    if (root.contains("houseAds") && r.IsArray(root["houseAds"], "houseAds")) {
+        const Json& ads = root["houseAds"];
+        for (std::size_t i = 0; i < ads.size(); ++i) {
+            const Path p = At(Path("houseAds"), i);
+            if (!r.IsObject(ads[i], p)) continue;
+            r.RejectUnknownKeys(ads[i], p, {"headline", "body", "callToAction", "advertiser", "icon", "picture"});
+            HouseAd ad;
+            NonEmptyString(r, ads[i], p, "headline", ad.headline);
+            r.String(ads[i], p, "body", ad.body);
+            NonEmptyString(r, ads[i], p, "callToAction", ad.callToAction);
+            NonEmptyString(r, ads[i], p, "advertiser", ad.advertiser);
+            NonEmptyString(r, ads[i], p, "icon", ad.icon);
+            NonEmptyString(r, ads[i], p, "picture", ad.picture);
+            out.houseAds.push_back(std::move(ad));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,14 +22,10 @@ constexpr double kBannerRevenue = 0.0006;
 constexpr std::int64_t kAppOpenMicros = 10000;
 constexpr const char* kAdChoicesSprite = "ad_choices";
 
+// Served when the build gives the network no advertisements of its own.
 const std::vector<HouseCreative>& BuiltInCreatives() {
     static const std::vector<HouseCreative> creatives = {
-        {"PRECINCT Z", "The night shift never ends. Hold the line against the horde!", "PLAY NOW", "Precinct Z",
-         "icon_zombie", "gun_M4a1"},
-        {"SURVIVAL MODE", "How long can you last when the waves never stop?", "TRY IT", "Precinct Z", "icon_battle",
-         "gun_AA12"},
-        {"NEW IN THE ARSENAL", "The SCAR-L: heavy rounds for heavy zombies.", "EQUIP IT", "Precinct Z", "icon_arsenal",
-         "gun_ScarL"},
+        {"ADVERTISEMENT", "", "OPEN", "House", "", ""},
     };
     return creatives;
 }

@@ -50,7 +50,7 @@ public:
         // game's own random sequence.
         RandomSource random;
         std::uint32_t seed = 1;
-        std::vector<HouseCreative> creatives; // empty: the built-in house ads
+        std::vector<HouseCreative> creatives; // served in turn; empty: one plain advertisement
     };
 
     enum class FullScreen { None, Interstitial, Rewarded, AppOpen };

@@ -245,6 +245,8 @@ const BrokenCase kBrokenCases[] = {
      "must be ca-app-pub- followed by 16 digits"},
     {"AdsFillAboveOne", ContentLoader::kSettingsFile, [](Json& j) { j["adsFill"] = 1.5; }, "adsFill",
      "must be from 0 to 1"},
+    {"HouseAdWithoutItsCallToAction", ContentLoader::kSettingsFile, [](Json& j) { j["houseAds"][1]["callToAction"] = ""; },
+     "houseAds[1].callToAction", "must not be empty"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, ::testing::ValuesIn(kBrokenCases),

@@ -25,6 +25,7 @@ protected:
     void Network(double fill) {
         DesktopAdNetwork::Settings settings;
         settings.fill = fill;
+        settings.creatives = {{"PRECINCT Z", "Hold the line!", "PLAY NOW", "Precinct Z", "icon_zombie", "gun_Uzi"}};
         network = engine.AddSystem<DesktopAdNetwork>(settings);
         GameObject* services = GameObject::Create("Services");
         services->SetActive(false);
@@ -56,10 +57,10 @@ TEST_F(AdWidgetsTest, ANativeAdFillsItsWidgetOnTheFrameAfterItLoads) {
     driver.RunFor(1.1);
     EXPECT_TRUE(ad->_content->activeSelf());
     EXPECT_FALSE(ad->nativeAdLoaded) << "the hand-over flag is cleared when the widget is filled";
-    EXPECT_FALSE(ad->_adHeadline->text().empty());
-    EXPECT_FALSE(ad->_adCallToAction->text().empty());
-    EXPECT_FALSE(ad->_adAdvertiser->text().empty());
-    EXPECT_FALSE(ad->_icon->sprite().empty());
+    EXPECT_EQ(ad->_adHeadline->text(), "PRECINCT Z");
+    EXPECT_EQ(ad->_adCallToAction->text(), "PLAY NOW");
+    EXPECT_EQ(ad->_adAdvertiser->text(), "Precinct Z");
+    EXPECT_EQ(ad->_icon->sprite(), "icon_zombie");
     EXPECT_EQ(ad->_adChoices->sprite(), "ad_choices");
 }
 
