@@ -31,8 +31,8 @@ void ToggleSoundAndMusic();
 // Plays the main music with a finish callback that plays it again.
 void PlayMainMusicLoop();
 
-// Advertising: the interstitial's callback runs exactly once (at once when there is no ad manager),
-// the rewarded video's only when a reward is granted.
+// Advertising: the interstitial's callback runs exactly once (at once when there is no ad manager,
+// and during the tutorial, which shows none), the rewarded video's only when a reward is granted.
 void ShowInterstitial(std::function<void()> done, const std::string& placement);
 void ShowRewarded(std::function<void()> done, const std::string& placement);
 

@@ -85,4 +85,21 @@ TEST_F(AdsFlowTest, FromTheSecondStartAnAppOpenAdThenTheMenuBannerAndAnInterstit
     EXPECT_GE(banner, 1);
 }
 
+// A full-screen ad sends the game to the background, and a pause marks a begun tutorial complete:
+// an interstitial on the tutorial's Battle press used to end the tutorial there.
+TEST_F(AdsFlowTest, TheTutorialRunsFreeOfInterstitials) {
+    const nlohmann::json state = Play(8.0, "4.6 click BtnTap\n"
+                                           "5.0 click BattleBtnRect\n"
+                                           "5.6 click ButtonStardard\n"
+                                           "6.2 click NextBtnSelectMode\n"
+                                           "6.8 click SmgBtn\n"
+                                           "7.4 click GunSlotBtn\n");
+    EXPECT_EQ(state["ads"]["onScreen"], "none");
+    EXPECT_FALSE(state["profile"]["IsComplete"]);
+    EXPECT_EQ(state["profile"]["weaponEquips"], (nlohmann::json{1, 5})) << "every tap reached the tutorial's widget";
+    bool tutorial = false;
+    for (const auto& panel : state["visiblePanels"]) tutorial = tutorial || panel == "TutorialPanel";
+    EXPECT_TRUE(tutorial);
+}
+
 } // namespace
