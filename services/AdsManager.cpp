@@ -333,6 +333,8 @@ void AdsManager::OnBannerAdLoadFailedEvent(const std::string&, const ErrorInfo&)
 // ---------------------------------------------------------------------------------------------
 // Revenue
 
+// "ad_format" carries the impression's format (INTER, REWARDED, BANNER): the placement names a
+// place in the game ("Continue"), which would file banner revenue under an empty format.
 void AdsManager::OnAdRevenuePaidEvent(const std::string& adUnit, const AdInfo& info) {
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (!analytics) return;
