@@ -123,7 +123,7 @@ void Window::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
 void Window::SetPaused(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    engine.QueueApplicationPause(paused);
+    engine.QueueBackground(paused);
 }
 
 void Window::HandleMouse(const SDL_Event& event) {

@@ -6,7 +6,7 @@
 //   positions    -> drawable pixels with the origin at the bottom-left (y flipped)
 //   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen (and
 //                   back to the window's size before it)
-//   focus lost / minimised -> Engine::QueueApplicationPause(true); regained / restored -> false
+//   focus lost / minimised -> Engine::QueueBackground(true); regained / restored -> false
 //   close        -> Engine::QueueQuit()
 //   resize       -> Screen::SetSize(drawable size)
 // One window at a time; it owns SDL's video subsystem while it lives.

@@ -43,6 +43,7 @@ protected:
         options.seconds = seconds;
         options.level = level;
         options.seed = seed;
+        options.adsFill = adsFill;
         options.dataDir = (folder / "data").string();
         options.dumpState = (folder / "state.json").string();
         return options;
@@ -80,6 +81,7 @@ protected:
     }
 
     std::uint32_t seed = 7;
+    std::optional<double> adsFill; // the content's setting unless a fixture sets it
     QuietLog quiet;
     TempFolder folder{"run"};
 };

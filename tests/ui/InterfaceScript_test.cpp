@@ -9,7 +9,10 @@ namespace {
 
 class InterfaceScriptTest : public HeadlessRun {
 protected:
-    InterfaceScriptTest() { seed = 11; }
+    InterfaceScriptTest() {
+        seed = 11;
+        adsFill = 0.0; // the interface's road with no ad in the way; tests/services play it with ads
+    }
 
     // A first launch every time (a later launch waits longer in the loading scene).
     nlohmann::json Play(double seconds, const std::string& script) {

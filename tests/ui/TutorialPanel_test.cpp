@@ -266,7 +266,10 @@ TEST_F(TutorialFlowTest, ACompletedTutorialShowsNoStepAndIsNotCompletedAgain) {
 // install do.
 class TutorialScriptTest : public HeadlessRun {
 protected:
-    TutorialScriptTest() { seed = 5; }
+    TutorialScriptTest() {
+        seed = 5;
+        adsFill = 0.0; // the interface's road with no ad in the way; tests/services play it with ads
+    }
     nlohmann::json Play(double seconds, const std::string& script) { return HeadlessRun::Play(seconds, script).state; }
 };
 

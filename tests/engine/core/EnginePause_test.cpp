@@ -24,7 +24,7 @@ struct PauseClockCase {
 
 class EnginePauseClock : public EngineTest, public ::testing::WithParamInterface<PauseClockCase> {};
 
-TEST_P(EnginePauseClock, ADesktopPauseHoldsTheClockAndAPhonePauseOnlyReachesTheHooks) {
+TEST_P(EnginePauseClock, ADesktopAwayFromTheScreenHoldsTheClockAndAPhoneOnlyHearsThePause) {
     struct Listener : engine::Component {
         std::vector<bool> pauses;
         void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
@@ -32,15 +32,26 @@ TEST_P(EnginePauseClock, ADesktopPauseHoldsTheClockAndAPhonePauseOnlyReachesTheH
     engine::Application::SetPlatform(GetParam().platform);
     auto* listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
     driver.Step(30);
-    engine.QueueApplicationPause(true);
+    engine.QueueBackground(true);
     driver.Step(60);
     EXPECT_NEAR(engine::Time::unscaledTime(), GetParam().clockAfterPause, 1e-4);
     EXPECT_NEAR(engine::Time::time(), GetParam().clockAfterPause, 1e-4);
     EXPECT_EQ(engine::Time::frameCount(), 90) << "frames go on while paused";
-    engine.QueueApplicationPause(false);
+    engine.QueueBackground(false);
     driver.Step(30);
     EXPECT_NEAR(engine::Time::unscaledTime(), GetParam().clockAfterResume, 1e-4);
     EXPECT_EQ(listener->pauses, GetParam().heard);
+}
+
+// An advertisement over the game pauses the application as a phone's ad activity does; the game is
+// still on screen, so the clock runs on (the ad counts down on it).
+class EngineApplicationPause : public EngineTest {};
+
+TEST_F(EngineApplicationPause, WithTheGameStillOnScreenTheClockRunsOn) {
+    engine.QueueApplicationPause(true);
+    driver.Step(30);
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_NEAR(engine::Time::unscaledTime(), 0.5, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, EnginePauseClock,
