@@ -6,7 +6,6 @@
 #include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
 #include "engine/animation/AnimatorControllerLoader.h"
-#include "engine/animation/PoseLibrary.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "enemies/EnemyAnimation.h"
 #include "player/PlayerAnimation.h"
@@ -27,69 +26,84 @@ std::map<std::string, std::vector<std::string>> PlayedControllers() {
     return played;
 }
 
-void CheckAnimators(const fs::path& directory, ContentVerdict& verdict) {
-    const fs::path folder = directory / "animators";
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) return; // a folder without animators plays the built-in poses only
-    engine::PoseLibrary poses;
-    const auto controllers = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, verdict.errors);
-    verdict.animators = controllers.size();
-    const auto played = PlayedControllers();
-    for (const auto& entry : played) {
-        const std::string& name = entry.first; // plain names: clang 14 cannot capture a binding
-        const std::vector<std::string>& functions = entry.second;
-        std::string known;
-        for (const auto& f : functions) known += (known.empty() ? "" : ", ") + f;
-        const auto it = std::find_if(controllers.begin(), controllers.end(), [&](const auto& c) { return c->name == name; });
-        const std::string file = (folder / (name + ".json")).string();
-        if (it == controllers.end()) {
-            if (!fs::exists(file, ec)) verdict.errors.push_back(file + ": /: missing: the game plays this controller");
-            continue;
-        }
-        for (std::size_t l = 0; l < (*it)->layers.size(); ++l) {
-            const auto& states = (*it)->layers[l].states;
-            for (std::size_t s = 0; s < states.size(); ++s) {
-                for (std::size_t e = 0; e < states[s].clip.events.size(); ++e) {
-                    const std::string& function = states[s].clip.events[e].function;
-                    if (std::find(functions.begin(), functions.end(), function) != functions.end()) continue;
-                    verdict.errors.push_back(file + ": /layers/" + std::to_string(l) + "/states/" + std::to_string(s) +
-                                             "/events: '" + function + "' is no function of the receiver (" + known +
-                                             "): the moment it marks would never arrive");
-                }
+// Every clip event of `controller` names one of `functions`; otherwise the moment it marks (a blow
+// landing, an attack's end) never arrives and the battle waits for it for ever.
+void CheckEvents(const engine::AnimatorController& controller, const std::vector<std::string>& functions,
+                 const std::string& file, ContentCheckResult& result) {
+    std::string known;
+    for (const auto& f : functions) known += (known.empty() ? "" : ", ") + f;
+    for (std::size_t l = 0; l < controller.layers.size(); ++l) {
+        const auto& states = controller.layers[l].states;
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            for (const engine::AnimationEvent& event : states[s].clip.events) {
+                if (std::find(functions.begin(), functions.end(), event.function) != functions.end()) continue;
+                result.errors.push_back(file + ": layers[" + std::to_string(l) + "].states[" + std::to_string(s) +
+                                        "].events: '" + event.function + "' is no function of the receiver (" + known +
+                                        "): the moment it marks would never arrive");
             }
         }
     }
 }
 
-void CheckInterfaceAndReminders(const fs::path& directory, ContentVerdict& verdict) {
+// The animation controllers of animators/, if the folder exists.
+void CheckAnimators(const fs::path& directory, ContentCheckResult& result) {
+    const fs::path folder = directory / "animators";
     std::error_code ec;
-    const fs::path sprites = directory / "sprites.json";
-    if (fs::exists(sprites, ec)) {
-        std::vector<engine::SpriteError> errors;
-        engine::SpriteLibrary::Load(sprites.string(), errors);
-        for (const engine::SpriteError& error : errors) verdict.errors.push_back(error.ToString());
+    if (!fs::exists(folder, ec)) return; // a folder without animators plays the built-in poses only
+    engine::PoseLibrary poses;
+    const auto controllers = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, result.errors);
+    result.animators = controllers.size();
+    for (const auto& entry : PlayedControllers()) {
+        const std::string file = (folder.filename() / (entry.first + ".json")).string();
+        const auto it = std::find_if(controllers.begin(), controllers.end(),
+                                     [&](const auto& c) { return c->name == entry.first; });
+        if (it != controllers.end()) CheckEvents(**it, entry.second, file, result);
+        else if (!fs::exists(folder / (entry.first + ".json"), ec))
+            result.errors.push_back(file + ": missing: the game plays this controller");
     }
+}
+
+void CheckSprites(const fs::path& directory, ContentCheckResult& result) {
+    const fs::path sprites = directory / "sprites.json";
+    std::error_code ec;
+    if (!fs::exists(sprites, ec)) return;
+    std::vector<engine::SpriteError> errors;
+    engine::SpriteLibrary::Load(sprites.string(), errors);
+    for (engine::SpriteError& error : errors) {
+        error.file = sprites.filename().string();
+        result.errors.push_back(error.ToString());
+    }
+}
+
+void CheckReminders(const fs::path& directory, ContentCheckResult& result) {
     const fs::path reminders = directory / NotificationConfig::kFileName;
-    if (fs::exists(reminders, ec)) {
-        std::string error;
-        if (!NotificationConfig::Load(reminders.string(), error)) verdict.errors.push_back(error);
+    std::error_code ec;
+    if (!fs::exists(reminders, ec)) return;
+    std::string error;
+    if (!NotificationConfig::Load(reminders.string(), error)) {
+        // Load names the file by the path it was given; here it is named within the folder.
+        const std::string prefix = reminders.string() + ": ";
+        if (error.rfind(prefix, 0) == 0) error = error.substr(prefix.size());
+        result.errors.push_back(std::string(NotificationConfig::kFileName) + ": " + error);
     }
 }
 
 } // namespace
 
-ContentVerdict CheckContentFolder(const fs::path& directory) {
-    ContentVerdict verdict;
-    ContentLoadResult data = ContentLoader::Load(directory);
-    for (const ContentError& error : data.errors) verdict.errors.push_back(error.ToString());
+ContentCheckResult CheckContent(const fs::path& directory) {
+    ContentCheckResult result;
+    result.data = ContentLoader::Load(directory);
+    for (const ContentError& error : result.data.errors) result.errors.push_back(error.ToString());
+    // Each reader tests a value's kind before reading it; should one slip, the folder is refused
+    // rather than the program ended.
     try {
-        CheckAnimators(directory, verdict);
-        CheckInterfaceAndReminders(directory, verdict);
+        CheckAnimators(directory, result);
+        CheckSprites(directory, result);
+        CheckReminders(directory, result);
     } catch (const std::exception& e) {
-        verdict.errors.push_back(directory.string() + ": cannot be checked: " + e.what());
+        result.errors.push_back(directory.string() + ": cannot be checked: " + e.what());
     }
-    if (verdict.errors.empty()) verdict.assets = std::move(data.assets);
-    return verdict;
+    return result;
 }
 
 } // namespace app

@@ -1,26 +1,26 @@
 #pragma once
-// The one verdict on a content folder, given by `precinct validate` and by every start of the game
-// alike: the data assets (ContentLoader), the animation controllers (each one the game plays
-// present, every clip event naming a function its receiver handles), the interface's picture
-// recipes (sprites.json) and the reminder texts (NotificationConfig.json). Every fault is one line
-// "file: path: reason"; nothing throws.
+// The whole check of a content folder, as `precinct validate` reports it and as the start-up runs
+// it before anything is built: the data files, the animation controllers, the interface's picture
+// recipes and the reminder texts. The controllers the game plays must all be there, and every clip
+// event must name a function its receiver handles. Every error reads "file: JSON path: reason", the
+// file named within the folder ("LevelData.json", "animators/Zombie.json"); nothing throws.
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/ContentAssets.h"
+#include "core/ContentLoadResult.h"
 
 namespace app {
 
-struct ContentVerdict {
-    std::optional<ContentAssets> assets; // set only when `errors` is empty
-    std::vector<std::string> errors;
-    std::size_t animators = 0;           // controllers read
-    bool ok() const { return errors.empty() && assets.has_value(); }
+struct ContentCheckResult {
+    ContentLoadResult data;          // the data files, read (assets set when they are valid)
+    std::size_t animators = 0;       // controllers read without error
+    std::vector<std::string> errors; // every error of every file, data files first
+
+    bool ok() const { return errors.empty(); }
 };
 
-ContentVerdict CheckContentFolder(const std::filesystem::path& directory);
+ContentCheckResult CheckContent(const std::filesystem::path& directory);
 
 } // namespace app

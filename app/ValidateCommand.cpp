@@ -37,14 +37,14 @@ void PrintSummary(const std::filesystem::path& dir, const ContentAssets& assets)
 
 int RunValidate(const std::string& dir) {
     const std::filesystem::path directory = ResolveContentDirectory(dir);
-    const ContentVerdict verdict = CheckContentFolder(directory);
-    if (verdict.ok()) {
-        PrintSummary(directory, *verdict.assets);
-        std::printf("  %zu animation controllers\n", verdict.animators);
+    const ContentCheckResult check = CheckContent(directory);
+    if (check.ok()) {
+        PrintSummary(directory, *check.data.assets);
+        std::printf("  %zu animation controllers\n", check.animators);
         return 0;
     }
-    for (const std::string& error : verdict.errors) std::fprintf(stderr, "%s\n", error.c_str());
-    const std::size_t count = verdict.errors.size();
+    for (const std::string& error : check.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    const std::size_t count = check.errors.size();
     std::fprintf(stderr, "content %s: %zu error%s\n", directory.string().c_str(), count, count == 1 ? "" : "s");
     return 1;
 }

@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path original = fs::path(PRECINCT_SOURCE_DIR "/content") / fs::relative(file, Folder());
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-    const app::ContentVerdict verdict = app::CheckContentFolder(Folder());
+    const app::ContentCheckResult verdict = app::CheckContent(Folder());
     if (verdict.ok()) {
-        for (const LevelInfo& level : verdict.assets->levelData.levels) {
+        for (const LevelInfo& level : verdict.data.assets->levelData.levels) {
             fuzz::Require(level.GetTotalEnemyInLevel() >= 1 && level.GetTotalEnemyInLevel() <= 10000,
                           "an accepted level holds from 1 to 10000 zombies");
         }
-        for (const RawEnemy& e : verdict.assets->enemyData.rawEnemys)
+        for (const RawEnemy& e : verdict.data.assets->enemyData.rawEnemys)
             fuzz::Require(e.Speed >= 1 && e.Speed <= 20 && e.HP >= 1, "accepted zombies move and can die");
     } else {
         fuzz::Require(!verdict.errors.empty(), "a refusal names its faults");

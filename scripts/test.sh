@@ -4,6 +4,8 @@
 #                                     short fixed number of inputs from its seeds (build/fuzz)
 #   scripts/test.sh --sanitize        the suite built with AddressSanitizer and
 #                                     UndefinedBehaviorSanitizer (build/sanitize), then the soak
+# CTest runs each test in its own process; the suite is then run again as one process in shuffled
+# orders, so a test that leans on state another test left behind fails here.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
@@ -17,7 +19,18 @@ if [ "${1:-}" = "--sanitize" ]; then
   exit 0
 fi
 build_tree "$ROOT/build/test" RelWithDebInfo -DPRECINCT_TESTS=ON
-(cd "$ROOT/build/test" && ctest --output-on-failure -j "$(nproc)" "$@")
+cd "$ROOT/build/test"
+ctest --output-on-failure -j "$(nproc)" "$@"
+
+SHUFFLE_SEEDS=(1 2 3)
+display=()
+if command -v xvfb-run >/dev/null; then display=(xvfb-run -a -s "-screen 0 1280x720x24"); fi
+for seed in "${SHUFFLE_SEEDS[@]}"; do
+  echo "precinct: the whole suite in one process, shuffled with seed $seed"
+  PRECINCT_CONTENT_DIR="$ROOT/content" "${display[@]}" ./precinct_tests --gtest_shuffle \
+    --gtest_random_seed="$seed" --gtest_brief=1
+done
+
 if build_fuzz_tree; then
   cd "$ROOT/build/fuzz"
   ctest --output-on-failure -j "$(nproc)"

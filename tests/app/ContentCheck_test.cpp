@@ -39,9 +39,9 @@ const DamagedFolder kDamaged[] = {
     {"SpriteFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "sprites.json"); }, "sprites.json: cannot be read as a file"},
     {"ReminderFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "NotificationConfig.json"); }, "NotificationConfig.json"},
     {"AnimatorIsAFolder", [](const fs::path& d) { MakeFolder(d / "animators" / "Zombie.json"); },
-     "Zombie.json: /: cannot be read as a file"},
+     "animators/Zombie.json: cannot be read as a file"},
     {"PlayedAnimatorMissing", [](const fs::path& d) { fs::remove(d / "animators" / "Police_Ak47.json"); },
-     "Police_Ak47.json: /: missing: the game plays this controller"},
+     "animators/Police_Ak47.json: missing: the game plays this controller"},
     {"UnknownEventFunction",
      [](const fs::path& d) {
          std::ifstream in(d / "animators" / "Zombie.json");
@@ -84,8 +84,8 @@ std::string Lines(const std::vector<std::string>& errors) {
 }
 
 TEST_P(ContentCheckDamaged, IsRefusedWithoutAThrowAndTheStartRefusesItAlike) {
-    app::ContentVerdict verdict;
-    ASSERT_NO_THROW(verdict = app::CheckContentFolder(dir));
+    app::ContentCheckResult verdict;
+    ASSERT_NO_THROW(verdict = app::CheckContent(dir));
     EXPECT_FALSE(verdict.ok());
     bool named = false;
     for (const auto& e : verdict.errors) named |= e.find(GetParam().error) != std::string::npos;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Content, ContentCheckDamaged, ::testing::ValuesIn(kDama
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentCheck, TheShippedContentPasses) {
-    const app::ContentVerdict verdict = app::CheckContentFolder(app::ResolveContentDirectory(""));
+    const app::ContentCheckResult verdict = app::CheckContent(app::ResolveContentDirectory(""));
     EXPECT_TRUE(verdict.ok()) << Lines(verdict.errors);
     EXPECT_GE(verdict.animators, 12u);
 }

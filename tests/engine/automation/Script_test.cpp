@@ -1,6 +1,5 @@
 #include "engine/automation/Script.h"
-
-#include <cctype>
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,11 @@ using engine::ScriptVerb;
 namespace {
 
 struct BadLine {
+    const char* name;
     std::string text;
     const char* reason; // part of the error
 };
+[[maybe_unused]] void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 class ScriptRejects : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptRejects, ALineThatCannotBeReadNamesFileLineAndReason) {
@@ -24,26 +25,19 @@ TEST_P(ScriptRejects, ALineThatCannotBeReadNamesFileLineAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptRejects,
-                         ::testing::Values(BadLine{"soon pause", "not a time"}, BadLine{"1 jump", "unknown verb"},
-                                           BadLine{"1 down 5", "two numbers"}, BadLine{"1 stick 2 0", "[-1, 1]"},
-                                           BadLine{"1 key W sideways", "'down' or 'up'"},
-                                           BadLine{"1 bot godlike", "weak, medium"}, BadLine{"1 click", "element name"},
-                                           BadLine{"-1 quit", "not a time"}, BadLine{"2", "verb is missing"},
+                         ::testing::Values(BadLine{"time_is_a_word", "soon pause", "not a time"}, BadLine{"unknown_verb", "1 jump", "unknown verb"},
+                                           BadLine{"down_with_one_number", "1 down 5", "two numbers"}, BadLine{"stick_beyond_one", "1 stick 2 0", "[-1, 1]"},
+                                           BadLine{"key_neither_down_nor_up", "1 key W sideways", "'down' or 'up'"},
+                                           BadLine{"unknown_bot_skill", "1 bot godlike", "weak, medium"}, BadLine{"click_without_a_name", "1 click", "element name"},
+                                           BadLine{"negative_time", "-1 quit", "not a time"}, BadLine{"time_without_a_verb", "2", "verb is missing"},
                                            // numbers that made a run endless or the officer's position NaN
-                                           BadLine{"nan quit", "not a time"}, BadLine{"inf quit", "not a time"},
-                                           BadLine{"1e308 quit", "from 0 to 86400"},
-                                           BadLine{"1 stick nan nan", "[-1, 1]"}, BadLine{"1 stick 0 inf", "[-1, 1]"},
-                                           BadLine{"1 down nan 5", "two numbers"}, BadLine{"1 move 1e30 5", "two numbers"},
-                                           BadLine{"1 bot nan", "weak, medium"},
-                                           BadLine{"1 click " + std::string(2000, 'x'),
-                                                   "at most 1024 characters"}),
-                         [](const auto& info) {
-                             // The line itself, letters and digits only, cut short: "1stickNanNan".
-                             std::string name = std::to_string(info.index) + "_";
-                             for (char c : info.param.text.substr(0, 24))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+                                           BadLine{"time_nan", "nan quit", "not a time"}, BadLine{"time_infinite", "inf quit", "not a time"},
+                                           BadLine{"time_past_a_day", "1e308 quit", "from 0 to 86400"},
+                                           BadLine{"stick_nan", "1 stick nan nan", "[-1, 1]"}, BadLine{"stick_infinite", "1 stick 0 inf", "[-1, 1]"},
+                                           BadLine{"down_nan", "1 down nan 5", "two numbers"}, BadLine{"move_far_off_canvas", "1 move 1e30 5", "two numbers"},
+                                           BadLine{"bot_nan", "1 bot nan", "weak, medium"},
+                                           BadLine{"line_too_long", "1 click " + std::string(2000, 'x'), "at most 1024 characters"}),
+                         testsupport::CaseName());
 
 TEST(Script, AScriptPastItsSizeCapIsRefusedAndAnEndlessFileIsNotReadWhole) {
     std::string error;
