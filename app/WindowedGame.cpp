@@ -4,14 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/ImageFile.h"
@@ -25,9 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kLongestFrame = 0.1f;
-// With no frame rate asked for the loop runs at a phone's usual 60. It always rests until the frame
-// is due: vsync is not always real (virtual X servers return from the swap at once).
-constexpr int kFallbackFrameRate = 60;
 
 struct WindowedRun {
     std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
@@ -68,13 +64,6 @@ struct WindowedRun {
     }
 };
 
-void RestUntilNextFrame(Clock::time_point frameStart) {
-    int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) fps = kFallbackFrameRate;
-    const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(due);
-}
-
 } // namespace
 
 int RunWindowed(const PlayOptions& options) {
@@ -91,7 +80,7 @@ int RunWindowed(const PlayOptions& options) {
         run.window->PumpEvents(run.session.engine());
         if (!run.session.Frame(delta)) break;
         run.window->SwapBuffers();
-        RestUntilNextFrame(frameStart);
+        engine::FramePacer::RestUntilDue(frameStart);
         const auto now = Clock::now();
         delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;

@@ -17,10 +17,20 @@ Canvas* Canvas::Create(std::string name, int sortingOrder) {
     return canvas;
 }
 
+namespace {
+float& InterfaceScale() {
+    static float scale = 1.0f;
+    return scale;
+}
+} // namespace
+
+float Canvas::interfaceScale() { return InterfaceScale(); }
+void Canvas::SetInterfaceScale(float scale) { InterfaceScale() = scale > 0.0f ? scale : 1.0f; }
+
 float Canvas::ScaleFactor() {
     const float wr = static_cast<float>(Screen::width()) / kReferenceWidth;
     const float hr = static_cast<float>(Screen::height()) / kReferenceHeight;
-    return std::sqrt(wr * hr);
+    return std::sqrt(wr * hr) * InterfaceScale();
 }
 
 glm::vec2 Canvas::RootSize() {
