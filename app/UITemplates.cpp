@@ -370,11 +370,23 @@ void BuildWin(RectTransform* root, UIMainManager* ui) {
 
 void BuildLose(RectTransform* root, UIMainManager* ui) {
     auto* lose = Panel<LosePanel>("LosePanel", root, false, true);
-    RectTransform* bar = DialogBar(RectOf(lose), "YOU DIED");
-    ResultLines(bar, lose->enemyDieTxt, lose->moneyTxt);
-    FillLabel(RectOf(Button("LoseHomeBtn", bar, {260, 110}, {320, 120}, "ui_button_grey", [lose] { lose->OnTestingRoom(); })),
+    const vec2 size{1100, 780};
+    RectTransform* bar = DialogBar(RectOf(lose), "YOU DIED", size);
+    lose->killedByTxt = Label("KilledByTxt", bar, {550, 600}, {1000, 70}, "", 46, {1.0f, 0.45f, 0.4f, 1.0f});
+    // Kills and money on the left, the recap's figures in the middle, the damage by kind on the right.
+    Picture("KillsIcon", bar, {110, 480}, {70, 70}, "icon_zombie");
+    Label("KillsCaption", bar, {240, 480}, {180, 70}, "KILLS", 40);
+    lose->enemyDieTxt = Label("KillsTxt", bar, {380, 480}, {120, 70}, "0", 48, kGold);
+    Picture("MoneyIcon", bar, {110, 380}, {70, 70}, "icon_money");
+    Label("MoneyCaption", bar, {240, 380}, {180, 70}, "MONEY", 40);
+    lose->moneyTxt = Label("MoneyTxt", bar, {380, 380}, {120, 70}, "0", 48, kGold);
+    lose->recapTxt = Label("RecapTxt", bar, {590, 410}, {300, 220}, "", 38);
+    lose->recapTxt->SetAlignment(engine::TextAnchor::UpperLeft);
+    lose->damageTxt = Label("DamageTxt", bar, {900, 410}, {300, 220}, "", 38);
+    lose->damageTxt->SetAlignment(engine::TextAnchor::UpperLeft);
+    FillLabel(RectOf(Button("LoseHomeBtn", bar, {330, 110}, {320, 120}, "ui_button_grey", [lose] { lose->OnTestingRoom(); })),
               "HOME");
-    FillLabel(RectOf(Button("TryAgainBtn", bar, {640, 110}, {320, 120}, "ui_button_green", [lose] { lose->OnRetryLevel(); })),
+    FillLabel(RectOf(Button("TryAgainBtn", bar, {770, 110}, {320, 120}, "ui_button_green", [lose] { lose->OnRetryLevel(); })),
               "TRY AGAIN");
     ui->losePanel = lose;
 }

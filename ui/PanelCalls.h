@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 
+class BattleRecap;
 class PlayerProfile;
 namespace engine {
 class Text;
@@ -56,5 +57,7 @@ void OfficerDisableJoystick();
 // The end-of-battle panels' figures: the kills counted and the money of the battle (0 without a
 // gameplay panel). Either text may be absent.
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount);
+// The recap of the battle on show (on the battle controller's object), or null.
+const BattleRecap* Recap();
 
 } // namespace PanelCalls
