@@ -32,6 +32,7 @@
 #include "ui/InAppReview.h"
 #include "ui/PanelNoInternet.h"
 #include "ui/PanelRating.h"
+#include "ui/TutorialHint.h"
 #include "ui/TutorialPanel.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
@@ -513,6 +514,12 @@ void BuildTutorial(RectTransform* root, UIMainManager* ui) {
     engine::Image* circle = Picture("Circle", circlePanel, {960, 560}, {560, 560}, "ui_circle");
     tutorial->panelCircleMask = circlePanel->gameObject();
     tutorial->circleTrans = &circle->transform();
+    // The step's line, over the mask and beside the widget; it takes no touches.
+    RectTransform* hintBar = Rect("TutorialHint", rt, {960, 900}, {840, 96});
+    AddImage(hintBar, "ui_bar")->SetRaycastTarget(false);
+    tutorial->hint = hintBar->gameObject()->AddComponent<TutorialHint>();
+    tutorial->hint->hintTxt = Label("HintTxt", hintBar, {420, 48}, {800, 80}, "", 42, kGold);
+    hintBar->gameObject()->SetActive(false);
     engine::Button* tap = PlainButton("BtnTap", rt, {960, 540}, {1920, 1080}, "");
     tap->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     tap->onClick().AddListener([tutorial] { tutorial->OnTap(); });
