@@ -67,7 +67,7 @@ bool GameSession::ShouldStop() {
     return false;
 }
 
-bool GameSession::Frame(float unscaledDelta) {
+bool GameSession::Frame(double unscaledDelta) {
     if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
     engine_->Frame(unscaledDelta);
     return !ShouldStop();
@@ -78,7 +78,7 @@ std::string GameSession::Finish() {
     finished_ = true;
     if (!engine_->quitting()) {
         engine_->QueueQuit();
-        engine_->Frame(0.0f); // delivers the quit notification (the profile is saved there)
+        engine_->Frame(0.0); // delivers the quit notification (the profile is saved there)
     }
     if (!options_.dumpState.empty()) {
         nlohmann::json state = nlohmann::json::object();
@@ -101,7 +101,7 @@ int RunHeadless(const PlayOptions& options) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (session.Frame(step)) {
     }
     bool failed = !session.error().empty();

@@ -17,6 +17,7 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    bool offline = false;              // report no network (the no-network panel shows)
 };
 
 } // namespace app

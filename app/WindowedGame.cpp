@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
-constexpr float kLongestFrame = 0.1f;
+constexpr double kLongestFrame = 0.1;
 
 struct WindowedRun {
     std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
@@ -74,7 +74,7 @@ int RunWindowed(const PlayOptions& options) {
         return 2;
     }
     auto last = Clock::now();
-    float delta = engine::HeadlessDriver::kDefaultStep;
+    double delta = engine::HeadlessDriver::kDefaultStep;
     while (true) {
         const auto frameStart = Clock::now();
         run.window->PumpEvents(run.session.engine());
@@ -82,7 +82,7 @@ int RunWindowed(const PlayOptions& options) {
         run.window->SwapBuffers();
         engine::FramePacer::RestUntilDue(frameStart);
         const auto now = Clock::now();
-        delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
     }
     return run.End(false);
@@ -98,7 +98,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (true) {
         run.window->PumpEvents(run.session.engine());
         const bool more = run.session.Frame(step);

@@ -6,8 +6,9 @@
 //                  over the window); the interface is always drawn at the window's own resolution
 //   shadows        blob shadows under characters
 //   particleShare  share of each particle system's bursts, rate and maximum that is emitted
-//   fogDistance    multiplies the scene's fog start and end; meshes wholly past the fog's end are
-//                  not drawn, since fog hides them anyway
+//   fogDistance    multiplies the scene's fog start and end; below 1 the sky takes the fog's colour
+//                  too. Meshes wholly past the fog's end are not drawn when the background has the
+//                  fog's colour, since they would show as nothing but that colour
 namespace engine {
 
 struct RenderQuality {

@@ -60,6 +60,13 @@ const DirectionalLight* LightFor(const std::vector<DirectionalLight*>& lights, i
 
 bool Shown(const RenderView& view, const Component& c) { return view.Shows(c.gameObject()->layer()); }
 
+// The sky behind the scene. Fog brought nearer by the quality setting also fills the sky, so the
+// far end of the map dissolves into it instead of standing against another colour.
+glm::vec3 BackgroundColour() {
+    const RenderSettings& s = RenderSettings::Current();
+    return s.fog && RenderQuality::Current().fogDistance < 1.0f ? s.fogColor : s.clearColor;
+}
+
 // The farthest a mesh's vertices reach from its object's position, in world units.
 float MeshReach(const MeshRenderer& r, const GlMesh& gl) {
     const glm::vec3 s = glm::abs(r.transform().lossyScale());
@@ -277,7 +284,7 @@ void Renderer::DrawScene() {
     sceneScale_ = BindSceneTarget(w, h);
     glViewport(0, 0, stats_.sceneWidth, stats_.sceneHeight);
     glDisable(GL_SCISSOR_TEST);
-    const glm::vec3 clear = RenderSettings::Current().clearColor;
+    const glm::vec3 clear = BackgroundColour();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -343,7 +350,9 @@ void Renderer::DrawMeshes(const RenderView& view, bool blended) {
     };
 
     const RenderSettings& settings = RenderSettings::Current();
-    const bool fogged = settings.fog;
+    // A mesh wholly past the fog's end draws as pure fog colour; it is skipped only where the
+    // background is that colour too, so skipping it changes no pixel.
+    const bool fogged = settings.fog && settings.fogColor == BackgroundColour();
     const float fogEnd = settings.fogEnd * RenderQuality::Current().fogDistance;
     std::vector<std::pair<float, MeshRenderer*>> order;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
