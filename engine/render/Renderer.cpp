@@ -114,7 +114,8 @@ struct GlTexture {
 
 } // namespace
 
-// A frame buffer the scene is drawn into below the window's resolution, then stretched over it.
+// A frame buffer the scene is drawn into below the window's resolution, then drawn stretched over
+// the window as a textured quad (a blit cannot write to a multisampled window).
 struct SceneTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
@@ -125,19 +126,23 @@ struct SceneTarget {
         width = w;
         height = h;
         glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &color);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
     void Destroy() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
+        if (color) glDeleteTextures(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
     }
@@ -271,11 +276,27 @@ float Renderer::BindSceneTarget(int w, int h) {
 
 void Renderer::PresentSceneTarget(int w, int h) {
     if (stats_.sceneWidth == w && stats_.sceneHeight == h) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, stats_.sceneWidth, stats_.sceneHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const float fw = float(w), fh = float(h);
+    const glm::vec4 white(1.0f);
+    const PaintVertex quad[6] = {{{0, 0}, {0, 0}, white},   {{fw, 0}, {1, 0}, white},  {{fw, fh}, {1, 1}, white},
+                                 {{0, 0}, {0, 0}, white},   {{fw, fh}, {1, 1}, white}, {{0, fh}, {0, 1}, white}};
+    GlProgram& p = gpu_->paint;
+    p.Use();
+    p.Set("uScreen", glm::vec2(fw, fh));
+    p.Set("uTexture", 0);
+    p.Set("uMode", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu_->scene.color);
+    gpu_->painting.Upload(quad, sizeof(quad));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
 }
 
 void Renderer::DrawScene() {
