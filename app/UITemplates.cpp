@@ -18,6 +18,7 @@
 #include "ui/BottomBar.h"
 #include "ui/FadeBackground.h"
 #include "ui/GameModeItem.h"
+#include "ui/GamepadNavigator.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/GunSlotInArsenal.h"
 #include "ui/GunTapItem.h"
@@ -539,6 +540,27 @@ void BuildFade(RectTransform* root, UIMainManager* ui) {
     ui->fadeBackground = fade;
 }
 
+// The game controller's focus: a gold frame over everything, moved onto the focused button.
+void BuildGamepadFocus(RectTransform* root) {
+    auto* navigator = root->gameObject()->AddComponent<GamepadNavigator>();
+    RectTransform* frame = Rect("GamepadFocus", root, {960, 540}, {100, 100}, {0.5f, 0.5f});
+    constexpr float kLine = 8.0f;
+    const struct Edge {
+        const char* name;
+        vec2 anchorMin, anchorMax, pivot, size;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kLine}},
+                 {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kLine}},
+                 {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, 0}},
+                 {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, 0}}};
+    for (const Edge& e : edges) {
+        RectTransform* bar = RectTransform::Create(e.name, frame);
+        bar->SetLayout(e.anchorMin, e.anchorMax, {0, 0}, e.size, e.pivot);
+        AddImage(bar, "", kGold)->SetRaycastTarget(false);
+    }
+    frame->gameObject()->SetActive(false);
+    navigator->focusFrame = frame;
+}
+
 engine::GameObject* BuildInterface() {
     engine::Canvas* canvas = engine::Canvas::Create("UIMainManager");
     RectTransform* root = canvas->rectTransform();
@@ -559,6 +581,7 @@ engine::GameObject* BuildInterface() {
     BuildTutorial(root, ui);
     BuildFade(root, ui);
     BuildNoInternet(root);
+    BuildGamepadFocus(root);
     // Kept across scene loads; the copy made with a later main scene destroys itself.
     engine::GameObject::Create("InAppReview")->AddComponent<InAppReview>();
     return canvas->gameObject();
