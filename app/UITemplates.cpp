@@ -340,7 +340,9 @@ void BuildGamePlay(RectTransform* root, UIMainManager* ui) {
     Picture("Icon", RectOf(reload), {85, 85}, {110, 110}, "icon_reload");
     engine::Button* kick = Button("KickBtn", rt, {1700, 290}, {170, 170}, "ui_button_round", [hud] { hud->OnKick(); });
     Picture("Icon", RectOf(kick), {85, 85}, {110, 110}, "icon_kick");
-    engine::Button* swap = Button("SwapBtn", rt, {1780, 510}, {150, 150}, "ui_button_round", [hud] { hud->OnSwap(); });
+    // Kept above Kick from the bottom edge, so the two never meet on a small canvas.
+    engine::Button* swap =
+        Button("SwapBtn", rt, {1780, 510}, {150, 150}, "ui_button_round", [hud] { hud->OnSwap(); }, {1, 0});
     Picture("Icon", RectOf(swap), {75, 75}, {95, 95}, "icon_swap");
     hud->btnSwap = swap->gameObject();
     auto* handed = rt->gameObject()->AddComponent<HandedLayout>();

@@ -89,10 +89,16 @@ void GamepadNavigator::Move(glm::vec2 dir, const std::vector<engine::Button*>& b
 void GamepadNavigator::Update() {
     if (!active()) {
         focus_ = {};
+        wasActive_ = false;
         return;
     }
     std::vector<engine::Button*> buttons = Reachable();
     KeepFocusReachable(buttons);
+    // The press that opened a panel over the battle (Start on Pause) is not this panel's press.
+    if (!wasActive_) {
+        wasActive_ = true;
+        return;
+    }
     if (Gamepad::GetButtonDown(GamepadButton::DPadUp)) Move({0, 1}, buttons);
     if (Gamepad::GetButtonDown(GamepadButton::DPadDown)) Move({0, -1}, buttons);
     if (Gamepad::GetButtonDown(GamepadButton::DPadLeft)) Move({-1, 0}, buttons);

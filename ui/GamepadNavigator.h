@@ -46,4 +46,5 @@ private:
 
     engine::Ref<engine::Button> focus_;
     glm::vec2 lastFocusAt_{-1.0f};
+    bool wasActive_ = false;
 };

@@ -18,6 +18,8 @@ void HandedLayout::OnDisable() {
     EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>(this, &HandedLayout::SettingsChangedCallback));
 }
 
+void HandedLayout::Start() { FollowSettings(); }
+
 void HandedLayout::SettingsChangedCallback(const SettingsChangedEvent&) { FollowSettings(); }
 
 void HandedLayout::FollowSettings() {

@@ -30,6 +30,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override; // the profile is loaded by then (the panels are built before it)
 
 private:
     struct Placement {
