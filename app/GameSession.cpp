@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/random/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 
@@ -23,6 +25,7 @@ GameSession::GameSession(PlayOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    engine::WallClock::Reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
 }
@@ -41,6 +44,14 @@ bool GameSession::Start(std::string& error) {
     }
 
     engine_ = std::make_unique<engine::Engine>();
+    if (!options_.now.empty()) {
+        auto start = engine::WallClock::ParseLocal(options_.now, error);
+        if (!start) {
+            error = "--now: " + error;
+            return false;
+        }
+        engine::WallClock::StartAt(*start);
+    }
     engine::Application::SetPersistentDataPath(*folder);
     if (!options_.platform.empty()) {
         engine::RuntimePlatform platform;
@@ -60,16 +71,16 @@ bool GameSession::Start(std::string& error) {
 
 bool GameSession::ShouldStop() {
     if (engine_->quitting()) return true;
-    double now = engine::Time::unscaledTime();
-    if (options_.seconds && now + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && runTime_ + 1e-9 >= *options_.seconds) return true;
     if (script_ && script_->finished() && !options_.seconds && !options_.level) return true;
     if (options_.level && engine::Automation::Result().outcome != "none") return true;
     return false;
 }
 
 bool GameSession::Frame(double unscaledDelta) {
-    if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
+    if (script_ && !script_->ApplyDue(runTime_, error_)) return false;
     engine_->Frame(unscaledDelta);
+    runTime_ += std::max(0.0, unscaledDelta);
     return !ShouldStop();
 }
 

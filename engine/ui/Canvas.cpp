@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +30,9 @@ void Canvas::SetInterfaceScale(float scale) { InterfaceScale() = scale > 0.0f ? 
 float Canvas::ScaleFactor() {
     const float wr = static_cast<float>(Screen::width()) / kReferenceWidth;
     const float hr = static_cast<float>(Screen::height()) / kReferenceHeight;
-    return std::sqrt(wr * hr) * InterfaceScale();
+    // Match the width on windows narrower than 16:9 and the height on wider ones: the canvas is
+    // then at least 1920x1080 units both ways, so nothing laid out for the reference leaves the window.
+    return std::min(wr, hr) * InterfaceScale();
 }
 
 glm::vec2 Canvas::RootSize() {

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "support/TempPreferences.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -22,15 +23,12 @@ namespace {
 class AnalyticsManagerTest : public EngineTest {
 protected:
     AnalyticsManagerTest() {
-        folder = std::filesystem::temp_directory_path() / ("precinct-analytics-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         Application::SetPersistentDataPath(folder.string());
         AnalyticsManager::SetClock([this] { return now; });
     }
     ~AnalyticsManagerTest() override {
         AnalyticsManager::SetClock(nullptr);
         Application::Reset();
-        std::filesystem::remove_all(folder);
     }
     AnalyticsManager* StartRun() { return GameObject::Create("Services")->AddComponent<AnalyticsManager>(); }
     void Pause() {
@@ -46,7 +44,7 @@ protected:
     }
 
     TempPreferences prefs;
-    std::filesystem::path folder;
+    TempFolder folder{"analytics"};
     AnalyticsManager::Clock::time_point now = AnalyticsManager::Clock::from_time_t(1'800'000'000);
 };
 
@@ -115,6 +113,28 @@ TEST_F(AnalyticsManagerTest, EventsCarryTheirNamesAndParameters) {
     EXPECT_EQ(lines[7]["userProperty"], "level");
     EXPECT_EQ(lines[7]["params"]["value"], "7");
     EXPECT_TRUE(lines[6]["params"]["value"].is_number()) << "the revenue stays a number";
+}
+
+// A failed write used to mark the event sent all the same, losing it for good.
+TEST_F(AnalyticsManagerTest, TheFirstPauseIsMarkedSentOnlyOnceItsEventIsWritten) {
+    const std::filesystem::path blocked = folder / "not-a-folder";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    Application::SetPersistentDataPath(blocked.string());
+    StartRun();
+    now += 95700ms;
+    LogCapture log;
+    Pause();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot append"));
+    EXPECT_FALSE(prefs.store().HasKey("FIRSTTIME")) << "not sent, so not marked";
+
+    Application::SetPersistentDataPath(folder.string());
+    now += 30s;
+    Pause();
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["params"], (nlohmann::json{{"timeplayed", "95"}})) << "the time of the first pause ever";
+    EXPECT_TRUE(prefs.store().HasKey("FIRSTTIME"));
+    Pause();
+    EXPECT_EQ(Lines().size(), 1u);
 }
 
 } // namespace
