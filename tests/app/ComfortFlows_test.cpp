@@ -113,6 +113,7 @@ protected:
         options.bot = bot;
         options.seed = 11;
         options.seconds = 400;
+        options.adsFill = 0.0; // no ad over the screens the tests walk, unless a test asks for one
         options.dataDir = (dir / "data").string();
         return options;
     }
@@ -160,6 +161,9 @@ protected:
                 continue;
             }
             ++checked;
+            // Parked wholly off the screen (a warning waiting to slide in) is not cut; only a box that
+            // is partly on screen can be.
+            if (hi.x <= 0.0f || hi.y <= 0.0f || lo.x >= screen.x || lo.y >= screen.y) continue;
             EXPECT_TRUE(lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= screen.x + 0.5f && hi.y <= screen.y + 0.5f)
                 << where << ": a box from (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", " << hi.y << ")";
         }
@@ -403,7 +407,9 @@ TEST_F(ComfortFlowsTest, NoInterstitialIsAskedForBetweenABattlesFadeInAndItsResu
                                             std::tuple{"none", "LosePanel", "TryAgainBtn"}}) {
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
-        Live live(Options(1, bot));
+        app::PlayOptions options = Options(1, bot);
+        options.adsFill = 1.0; // every ad loads: a request in battle would show one
+        Live live(options);
         ASSERT_TRUE(live.RunUntil(InBattle, 20.0));
         live.Run(2.0); // the fade's black; its fade-in starts now
         engine::LogCapture log;
@@ -437,7 +443,9 @@ TEST_F(ComfortFlowsTest, ARewardedVideoIsAskedForOnlyWhenThePlayerPressesForIt) 
 
 // No advertisement is drawn over a control of the HUD during a battle.
 TEST_F(ComfortFlowsTest, NoAdIsDrawnOverAHudControlInBattle) {
-    Live live(Options(1, "strong"));
+    app::PlayOptions options = Options(1, "strong");
+    options.adsFill = 1.0;
+    Live live(options);
     ASSERT_TRUE(live.RunUntil(InBattle, 20.0));
     live.Run(4.0);
     std::vector<UiRect> controls;
