@@ -45,6 +45,10 @@
 #include "player/PlayerBase.h"
 #include "player/WeaponBase.h"
 #include "services/AdsManager.h"
+#include "sound/SoundController.h"
+#include "ui/BottomBar.h"
+#include "engine/ui/Image.h"
+#include "support/HeadlessRun.h"
 #include "support/QuietLog.h"
 #include "ui/GamepadNavigator.h"
 #include "ui/UIMainManager.h"
@@ -276,6 +280,33 @@ TEST_F(ComfortFlowsTest, NothingIsClippedAt1280x720AtAnyInterfaceScale) {
     }
 }
 
+// The settings' own sound, music and vibration switches are the sound controller's, one each, and the
+// menu bar's sound icon shows the change.
+TEST_F(ComfortFlowsTest, TheSettingsSwitchSoundMusicAndVibrationOneEach) {
+    TutorialDone();
+    Live live(Options(0));
+    ASSERT_TRUE(live.RunUntil([] { return Visible("BottomBar"); }, 20.0));
+    live.Run(3.0);
+    ASSERT_TRUE(live.Press("SettingsBtn"));
+    live.Run(0.5);
+    SoundController* sound = SoundController::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->IsSoundOn() && sound->IsMusicOn() && sound->IsVibrationOn());
+    ASSERT_TRUE(live.Press("SettingsSoundBtn"));
+    EXPECT_FALSE(sound->IsSoundOn());
+    EXPECT_TRUE(sound->IsMusicOn()) << "one switch at a time, unlike the menu bar's";
+    EXPECT_EQ(engine::Preferences::GetInt("sound", 1), 0);
+    EXPECT_EQ(UIMainManager::Instance()->bottomBar->soundImg->sprite(),
+              GameManager::Instance()->spriteCollection.SoundPicture(false));
+    ASSERT_TRUE(live.Press("SettingsMusicBtn"));
+    EXPECT_FALSE(sound->IsMusicOn());
+    ASSERT_TRUE(live.Press("SettingsVibrationBtn"));
+    EXPECT_FALSE(sound->IsVibrationOn());
+    EXPECT_EQ(engine::Preferences::GetInt("vibration", 1), 0);
+    ASSERT_TRUE(live.Press("SettingsMusicBtn"));
+    EXPECT_TRUE(sound->IsMusicOn());
+}
+
 // The pad reaches what touches reach: the stick walks him, the trigger fires at the nearest
 // zombie, X reloads, Start pauses and B resumes; unplugging in play lets go of all of it.
 TEST_F(ComfortFlowsTest, TheGameControllerPlaysTheBattleAsTouchesDo) {
@@ -468,6 +499,33 @@ TEST_F(ComfortFlowsTest, NoAdIsDrawnOverAHudControlInBattle) {
     }
     EXPECT_TRUE(InBattle());
     RecordProperty("adsSeen", adsSeen);
+}
+
+class ComfortDumpTest : public HeadlessRun {};
+
+// The state dump holds the settings, and after a loss the recap of the lost battle; after a win
+// there is none.
+TEST_F(ComfortDumpTest, TheStateDumpHoldsTheSettingsAndTheRecapOfALoss) {
+    app::PlayOptions lose = Options(240, 1);
+    lose.bot = "none";
+    const Outcome lost = Play(lose);
+    ASSERT_EQ(lost.result.outcome, "lose");
+    EXPECT_EQ(lost.state["settings"],
+              nlohmann::json({{"quality", "High"}, {"fps", 60}, {"leftHanded", false}, {"uiScale", 100}}));
+    const nlohmann::json& recap = lost.state["recap"];
+    ASSERT_TRUE(recap.is_object()) << lost.state.dump();
+    EXPECT_EQ(recap["killedBy"], nlohmann::json({{"kind", "Zombie1"}, {"blow", "bite"}}));
+    EXPECT_EQ(recap["damageByKind"], nlohmann::json({{"Zombie1", 100}}));
+    EXPECT_EQ(recap["kills"], 0);
+    EXPECT_EQ(recap["shots"], 0) << "he never fired";
+    EXPECT_EQ(recap["accuracy"], 0.0);
+    EXPECT_GT(recap["timeSurvived"].get<double>(), 3.0) << "the first zombie comes 3 s after the set-up";
+
+    app::PlayOptions win = Options(240, 1);
+    win.bot = "strong";
+    const Outcome won = Play(win);
+    ASSERT_EQ(won.result.outcome, "win");
+    EXPECT_TRUE(won.state["recap"].is_null());
 }
 
 } // namespace
