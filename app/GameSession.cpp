@@ -14,6 +14,7 @@
 #include "engine/random/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 
@@ -23,6 +24,7 @@ GameSession::GameSession(PlayOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    engine::WallClock::Reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
 }
@@ -41,6 +43,14 @@ bool GameSession::Start(std::string& error) {
     }
 
     engine_ = std::make_unique<engine::Engine>();
+    if (!options_.now.empty()) {
+        auto start = engine::WallClock::ParseLocal(options_.now, error);
+        if (!start) {
+            error = "--now: " + error;
+            return false;
+        }
+        engine::WallClock::StartAt(*start);
+    }
     engine::Application::SetPersistentDataPath(*folder);
     if (!options_.platform.empty()) {
         engine::RuntimePlatform platform;
