@@ -59,6 +59,9 @@ void GamepadInput::Trigger() {
     const float pull = Gamepad::axis(GamepadAxis::TriggerRight);
     const glm::vec2 at = AimPoint(Gamepad::rightStick().y);
     if (!touching_ && pull >= kTriggerDown) {
+        // Only a touch on the 3D view: over a panel (the pause panel's Resume lies on the middle of
+        // the screen) the pull would be a tap on it.
+        if (engine::UISystem::IsPointerOverUI(at)) return;
         touching_ = true;
         touchAt_ = at;
         engine::Input::QueuePointer({kPadFinger, at, engine::PointerPhase::Down});

@@ -4,7 +4,8 @@
 //                   battle; its release completes the tutorial's stick step)
 //   right trigger   a touch on the 3D view held while the trigger is down: the officer aims at the
 //                   nearest zombie and fires as for a touch; the right stick's vertical axis sets
-//                   the touch's height on the view, so a Hold gun follows it
+//                   the touch's height on the view, so a Hold gun follows it; with a panel or
+//                   widget over that point the pull touches nothing
 //   X reload, B kick, Y swap, Start pause on the battle HUD; X and Y reload and swap the room's
 //                   officer on the menu bar. Each presses the button only where a finger could.
 // Unplugging the pad lifts the touch and the stick. Menus and panels are the navigator's

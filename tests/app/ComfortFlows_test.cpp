@@ -348,6 +348,11 @@ TEST_F(ComfortFlowsTest, TheGameControllerPlaysTheBattleAsTouchesDo) {
     EXPECT_NE(engine::UISystem::FindElement("GamepadFocus"), nullptr);
     EXPECT_TRUE(engine::UISystem::FindElement("GamepadFocus")->gameObject()->activeInHierarchy())
         << "the pause panel shows the pad's focus";
+    Gamepad::SetAxis(GamepadAxis::TriggerRight, 1.0f);
+    live.Run(0.3);
+    Gamepad::SetAxis(GamepadAxis::TriggerRight, 0.0f);
+    live.Run(0.3);
+    EXPECT_TRUE(Visible("PausePanel")) << "the trigger's touch never lands on the pause panel's Resume";
     live.PadButton(GamepadButton::B);
     live.Run(0.5);
     EXPECT_FALSE(Visible("PausePanel"));
