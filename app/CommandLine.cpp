@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BenchCommand.h"
 #include "app/GameSession.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
@@ -63,7 +64,22 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
+    std::vector<std::string> benchArguments;
+    CLI::App* benchCommand = cli.add_subcommand("bench", "measure the budget figures and print one line each");
+    benchCommand->add_option("--only", benchArguments, "only these figures (NAME,NAME)")->expected(1);
+    bool benchQuick = false;
+    benchCommand->add_flag("--quick", benchQuick, "leave out the 1,000-zombie battle");
+    std::string benchCheck;
+    benchCommand->add_option("--check", benchCheck, "exit 1 when one of these figures (NAME,NAME) misses its budget");
+
     CLI11_PARSE(cli, argc, argv);
+    if (benchCommand->parsed()) {
+        std::vector<std::string> forward;
+        if (!benchArguments.empty()) forward = {"--only", benchArguments.front()};
+        if (benchQuick) forward.push_back("--quick");
+        if (!benchCheck.empty()) forward.insert(forward.end(), {"--check", benchCheck});
+        return RunBench(forward);
+    }
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);

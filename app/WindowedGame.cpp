@@ -29,45 +29,6 @@ constexpr float kLongestFrame = 0.1f;
 // is due: vsync is not always real (virtual X servers return from the swap at once).
 constexpr int kFallbackFrameRate = 60;
 
-struct WindowedRun {
-    std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
-    std::unique_ptr<engine::MixerAudioOutput> audio;
-    GameSession session;
-    engine::Renderer* renderer = nullptr;
-
-    explicit WindowedRun(const PlayOptions& options) : session(options) {}
-    ~WindowedRun() {
-        engine::AudioOutput::Use(nullptr);
-        engine::DebugViews::Uninstall();
-    }
-
-    bool Start(const engine::WindowSettings& settings, std::string& error) {
-        window = engine::Window::Open(settings, error);
-        if (!window) return false;
-        std::string audioError;
-        audio = engine::MixerAudioOutput::Open(audioError);
-        if (audio) engine::AudioOutput::Use(audio.get());
-        else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
-        if (!session.Start(error)) return false;
-        renderer = session.engine().AddSystem<engine::Renderer>();
-        if (!renderer->ready()) {
-            error = renderer->error();
-            return false;
-        }
-        engine::DebugViews::Install(); // colliders and the navigation mesh behind F3
-        return true;
-    }
-
-    int End(bool failed) {
-        if (!session.error().empty()) {
-            std::fprintf(stderr, "precinct: %s\n", session.error().c_str());
-            failed = true;
-        }
-        std::printf("%s\n", session.Finish().c_str());
-        return failed ? 2 : 0;
-    }
-};
-
 void RestUntilNextFrame(Clock::time_point frameStart) {
     int fps = engine::Application::targetFrameRate();
     if (fps <= 0) fps = kFallbackFrameRate;
@@ -76,6 +37,39 @@ void RestUntilNextFrame(Clock::time_point frameStart) {
 }
 
 } // namespace
+
+WindowedRun::WindowedRun(const PlayOptions& options) : session(options) {}
+
+WindowedRun::~WindowedRun() {
+    engine::AudioOutput::Use(nullptr);
+    engine::DebugViews::Uninstall();
+}
+
+bool WindowedRun::Start(const engine::WindowSettings& settings, std::string& error) {
+    window = engine::Window::Open(settings, error);
+    if (!window) return false;
+    std::string audioError;
+    audio = engine::MixerAudioOutput::Open(audioError);
+    if (audio) engine::AudioOutput::Use(audio.get());
+    else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
+    if (!session.Start(error)) return false;
+    renderer = session.engine().AddSystem<engine::Renderer>();
+    if (!renderer->ready()) {
+        error = renderer->error();
+        return false;
+    }
+    engine::DebugViews::Install(); // colliders and the navigation mesh behind F3
+    return true;
+}
+
+int WindowedRun::End(bool failed) {
+    if (!session.error().empty()) {
+        std::fprintf(stderr, "precinct: %s\n", session.error().c_str());
+        failed = true;
+    }
+    std::printf("%s\n", session.Finish().c_str());
+    return failed ? 2 : 0;
+}
 
 int RunWindowed(const PlayOptions& options) {
     WindowedRun run(options);

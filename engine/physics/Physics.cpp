@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -9,6 +10,33 @@
 
 namespace engine {
 namespace {
+
+bool g_timing = false;
+int g_depth = 0;
+Physics::QueryStats g_stats;
+
+// Times one query when timing is on; a query made inside another (Linecast over Raycast) adds nothing.
+class QueryTimer {
+public:
+    QueryTimer() {
+        if (!g_timing || g_depth++ > 0) return;
+        active_ = true;
+        start_ = std::chrono::steady_clock::now();
+    }
+    ~QueryTimer() {
+        if (!g_timing) return;
+        --g_depth;
+        if (!active_) return;
+        ++g_stats.queries;
+        g_stats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    QueryTimer(const QueryTimer&) = delete;
+    QueryTimer& operator=(const QueryTimer&) = delete;
+
+private:
+    bool active_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
 
 bool Accepts(const btBroadphaseProxy* proxy, int mask) {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -137,6 +165,7 @@ bool Direction(const glm::vec3& direction, glm::vec3& unit) {
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     const float reach = Reach(maxDistance);
     if (!Direction(direction, dir) || !(reach > 0.0f)) return false;
@@ -160,6 +189,7 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit&
 
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     if (!Direction(direction, dir) || !(radius > 0.0f)) return false;
     btSphereShape sphere(radius);
@@ -172,6 +202,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
 
 bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                       RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     if (!Direction(direction, dir)) return false;
     auto box = ShapeFactory::Box(halfExtents);
@@ -184,6 +215,7 @@ bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, con
 std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                             const glm::vec3& direction, const glm::quat& orientation,
                                             float maxDistance, int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     if (!Direction(direction, dir)) return {};
     auto box = ShapeFactory::Box(halfExtents);
@@ -192,6 +224,7 @@ std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::
 
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& orientation, int layerMask) {
+    const QueryTimer timer;
     auto box = ShapeFactory::Box(halfExtents);
     return OverlapShape(*box, btTransform(ToBt(orientation), ToBt(center)), layerMask);
 }
@@ -200,5 +233,12 @@ bool Physics::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, co
                        int layerMask) {
     return !OverlapBox(center, halfExtents, orientation, layerMask).empty();
 }
+
+void Physics::SetQueryTiming(bool on) {
+    g_timing = on;
+    g_depth = 0;
+}
+Physics::QueryStats Physics::queryStats() { return g_stats; }
+void Physics::ResetQueryStats() { g_stats = {}; }
 
 } // namespace engine
