@@ -59,6 +59,9 @@ void Collider::ShapeChanged() {
 
 void Collider::Sync(bool force) {
     Body& body = *body_;
+    const std::uint32_t version = transform().version();
+    if (!force && version == body.syncedVersion) return;
+    body.syncedVersion = version;
     const glm::mat4& m = transform().localToWorldMatrix();
     if (!force && m == body.syncedMatrix) return;
     body.syncedMatrix = m;

@@ -31,6 +31,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // Place in the world's creation order (later objects have larger numbers; -1 outside a world).
+    int creationIndex() const { return slot_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     // Sets the layer of this object and all its descendants.

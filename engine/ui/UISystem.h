@@ -58,6 +58,8 @@ public:
     // Names of the animated panels that are visible now, in creation order (the shared dim
     // background is not a panel and is left out).
     static std::vector<std::string> VisiblePanelNames();
+    // Whether the panel of that name is among them; allocates nothing (polled every frame).
+    static bool IsPanelVisible(std::string_view name);
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void RegisterCanvas(Canvas* canvas);
