@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "player/InputController.h"
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
@@ -344,7 +345,11 @@ EnemyBase* GameController::GetZombieNear() {
 
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
-    boxTriggerEnemy->Scan();
+    // Every running zombie asks; the box is where it is for the whole frame, so one scan answers all.
+    if (const std::int64_t frame = engine::Time::frameCount(); frame != frontBoxScanFrame_) {
+        frontBoxScanFrame_ = frame;
+        boxTriggerEnemy->Scan();
+    }
     const auto& hits = boxTriggerEnemy->hits;
     return hits.empty() || static_cast<int>(hits.size()) < enemyForwardNumber;
 }

@@ -128,4 +128,5 @@ private:
     std::vector<engine::RoutineHandle> battleRoutines;
     bool hasLevel = false;
     bool battleWon = false;
+    std::int64_t frontBoxScanFrame_ = -1; // the frame whose front-box scan `boxTriggerEnemy` holds
 };

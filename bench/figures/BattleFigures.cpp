@@ -34,12 +34,14 @@ Run Measure(int zombies, int frames) {
     engine::Physics::ResetQueryStats();
     engine::Physics::SetQueryTiming(true);
     const AllocationSpan allocations;
+    AllocationCounter::Trace(true);
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         battle.Frame();
         run.frameSeconds.push_back(SecondsSince(start));
     }
     run.allocations = allocations.Taken();
+    AllocationCounter::Trace(false);
     engine::Physics::SetQueryTiming(false);
     run.querySeconds = engine::Physics::queryStats().seconds;
     return run;

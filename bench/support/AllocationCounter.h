@@ -10,6 +10,10 @@ class AllocationCounter {
 public:
     // Calls of any form of operator new since the program started.
     static std::uint64_t Count();
+    // With PRECINCT_BENCH_ALLOC_TRACE set, the call stacks of the allocations made while tracing is
+    // on are kept and printed (raw addresses, for addr2line) when it is turned off: the way to find
+    // out what a figure's allocations are.
+    static void Trace(bool on);
 };
 
 // Allocations made between its construction and `Taken()`.

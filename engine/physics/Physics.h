@@ -47,6 +47,11 @@ public:
                                               const glm::vec3& direction,
                                               const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                               float maxDistance = kInfinity, int layerMask = kAllLayers);
+    // The same into `results` (replaced), whose storage is reused: a scan made every frame allocates
+    // nothing once the vector has grown to its usual size.
+    static void BoxCastAllNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                                   std::vector<RaycastHit>& results, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                                   float maxDistance = kInfinity, int layerMask = kAllLayers);
 
     // Every collider overlapping the box, once each, in no particular order.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

@@ -147,8 +147,9 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
                     canvases_.end());
 }
 
-std::vector<Canvas*> UISystem::OrderedCanvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UISystem::OrderedCanvases() const {
+    std::vector<Canvas*>& out = orderedCanvases_;
+    out.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });

@@ -88,7 +88,9 @@ private:
     void OnUp(const PointerEvent& e);
     Press* FindPress(int finger);
     // Canvases in drawing order (sorting order, then registration); stale entries dropped.
-    std::vector<Canvas*> OrderedCanvases() const;
+    // The enabled canvases by sorting order, in storage kept for the next call (a pointer's ray cast
+    // asks every frame); valid until the next call.
+    const std::vector<Canvas*>& OrderedCanvases() const;
     Joystick* StickJoystick() const;
     void DriveStick(bool hold, glm::vec2 axes);
 
@@ -96,6 +98,7 @@ private:
     UiPainter painter_;
     UiDrawList drawList_;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> orderedCanvases_;
     std::vector<Ref<Joystick>> joysticks_;
     std::vector<Press> presses_;
     int listenerId_ = 0;
