@@ -12,6 +12,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PauseIdler.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/ImageFile.h"
@@ -28,6 +29,9 @@ constexpr float kLongestFrame = 0.1f;
 // With no frame rate asked for the loop runs at a phone's usual 60. It always rests until the frame
 // is due: vsync is not always real (virtual X servers return from the swap at once).
 constexpr int kFallbackFrameRate = 60;
+
+// How long a paused window sleeps at most before it looks at its events again.
+constexpr int kIdleWaitMs = 250;
 
 void RestUntilNextFrame(Clock::time_point frameStart) {
     int fps = engine::Application::targetFrameRate();
@@ -80,9 +84,15 @@ int RunWindowed(const PlayOptions& options) {
     }
     auto last = Clock::now();
     float delta = engine::HeadlessDriver::kDefaultStep;
+    engine::PauseIdler idler;
     while (true) {
         const auto frameStart = Clock::now();
         run.window->PumpEvents(run.session.engine());
+        if (idler.Idle(run.window->paused(), run.session.engine().quitPending())) {
+            run.window->WaitForEvent(kIdleWaitMs);
+            last = Clock::now(); // the idle time is no frame's time
+            continue;
+        }
         if (!run.session.Frame(delta)) break;
         run.window->SwapBuffers();
         RestUntilNextFrame(frameStart);

@@ -345,9 +345,11 @@ EnemyBase* GameController::GetZombieNear() {
 
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
-    // Every running zombie asks; the box is where it is for the whole frame, so one scan answers all.
-    if (const std::int64_t frame = engine::Time::frameCount(); frame != frontBoxScanFrame_) {
-        frontBoxScanFrame_ = frame;
+    // Every running zombie asks, every few frames each: one scan a frame answers them all, made
+    // again when a zombie came or died since (the crowd moves them once a frame, after Update).
+    const FrontBoxScan now{engine::Time::frameCount(), Zombies.size(), totalEenemyDieInLevel};
+    if (!(now == frontBoxScan_)) {
+        frontBoxScan_ = now;
         boxTriggerEnemy->Scan();
     }
     const auto& hits = boxTriggerEnemy->hits;

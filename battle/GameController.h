@@ -128,5 +128,12 @@ private:
     std::vector<engine::RoutineHandle> battleRoutines;
     bool hasLevel = false;
     bool battleWon = false;
-    std::int64_t frontBoxScanFrame_ = -1; // the frame whose front-box scan `boxTriggerEnemy` holds
+    // What the front box's last scan was made for: the frame, the zombies spawned and the deaths.
+    struct FrontBoxScan {
+        std::int64_t frame = -1;
+        std::size_t spawned = 0;
+        int deaths = 0;
+        bool operator==(const FrontBoxScan&) const = default;
+    };
+    FrontBoxScan frontBoxScan_;
 };

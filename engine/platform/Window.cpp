@@ -87,6 +87,8 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
 void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
