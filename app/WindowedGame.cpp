@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -46,17 +47,28 @@ WindowedRun::WindowedRun(const PlayOptions& options) : session(options) {}
 
 WindowedRun::~WindowedRun() {
     engine::AudioOutput::Use(nullptr);
+    engine::AudioClip::SetSynthesizeAhead(false);
     engine::DebugViews::Uninstall();
 }
 
 bool WindowedRun::Start(const engine::WindowSettings& settings, std::string& error) {
     window = engine::Window::Open(settings, error);
     if (!window) return false;
-    std::string audioError;
-    audio = engine::MixerAudioOutput::Open(audioError);
+    // Clips will be heard: they synthesise on workers from the moment they are made.
+    engine::AudioClip::SetSynthesizeAhead(true);
+    // The audio device opens on a worker while the session starts (it takes a tenth of a second
+    // with no sound card); nothing plays before the session's first frame.
+    auto opening = std::async(std::launch::async, [] {
+        std::string audioError;
+        auto output = engine::MixerAudioOutput::Open(audioError);
+        return std::make_pair(std::move(output), audioError);
+    });
+    const bool started = session.Start(error);
+    auto [output, audioError] = opening.get();
+    audio = std::move(output);
     if (audio) engine::AudioOutput::Use(audio.get());
     else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
-    if (!session.Start(error)) return false;
+    if (!started) return false;
     renderer = session.engine().AddSystem<engine::Renderer>();
     if (!renderer->ready()) {
         error = renderer->error();
