@@ -17,6 +17,8 @@ struct ChildResult {
 };
 
 // `extraEnvironment` holds NAME=VALUE entries added to (or replacing) this process's environment.
+// Linux counts this process's own peak size into the child's (exec keeps it), so a peak size is only
+// the child's when this process is the smaller.
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
 
 // The folder this executable lives in (the game binary is built beside the benchmark binary).
