@@ -1,11 +1,16 @@
 // The benchmark binary. Three ways to run it:
 //   precinct_bench [--benchmark_filter=...]      the Google Benchmark set
-//   precinct_bench --figures [--only A,B] [--quick] [--check A,B]
-//                                                 the budget figures, one line each (`precinct bench`)
+//   precinct_bench --figures [--only A,B] [--quick] [--check A,B] [--ceiling NAME=VALUE ...]
+//                                                 the budget figures, one line each (`precinct bench`);
+//                                                 exit 1 when a --check figure misses its budget or a
+//                                                 figure is above its --ceiling (a regression guard
+//                                                 where the budget is not reached yet)
 //   precinct_bench --startup-probe MODE DIR       a child of the start-up figures (StartupProbe.h)
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,19 +56,26 @@ std::set<std::string> Names(const std::string& list) {
 
 int RunFigures(int argc, char** argv) {
     std::set<std::string> only, check;
+    std::map<std::string, double> ceilings;
     bool quick = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
+        const std::string next = i + 1 < argc ? argv[i + 1] : "";
         if (arg == "--quick") quick = true;
         else if (arg == "--only" && i + 1 < argc) only = Names(argv[++i]);
         else if (arg == "--check" && i + 1 < argc) check = Names(argv[++i]);
-        else {
-            std::fprintf(stderr, "precinct bench: unknown option '%s' (--only A,B  --quick  --check A,B)\n", arg.c_str());
+        else if (arg == "--ceiling" && next.find('=') != std::string::npos) {
+            ceilings[next.substr(0, next.find('='))] = std::atof(next.c_str() + next.find('=') + 1);
+            ++i;
+        } else {
+            std::fprintf(stderr, "precinct bench: unknown option '%s' (--only A,B  --quick  --check A,B  --ceiling NAME=VALUE)\n",
+                         arg.c_str());
             return 2;
         }
     }
     std::set<std::string> wanted = only;
     wanted.insert(check.begin(), check.end());
+    for (const auto& [name, ceiling] : ceilings) wanted.insert(name);
     std::set<std::string> known;
     for (const Group& g : Groups()) known.insert(g.names.begin(), g.names.end());
     for (const std::string& name : wanted)
@@ -83,9 +95,15 @@ int RunFigures(int argc, char** argv) {
             std::fflush(stdout);
             printed.insert(f.name);
             if (check.count(f.name) && !f.met()) ++missed;
+            if (auto c = ceilings.find(f.name); c != ceilings.end() && f.value > c->second) {
+                std::fprintf(stderr, "precinct bench: %s is above its ceiling %g\n", f.name.c_str(), c->second);
+                ++missed;
+            }
         }
     }
-    for (const std::string& name : check)
+    std::set<std::string> guarded = check;
+    for (const auto& [name, ceiling] : ceilings) guarded.insert(name);
+    for (const std::string& name : guarded)
         if (!printed.count(name)) {
             std::fprintf(stderr, "precinct bench: %s was not measured\n", name.c_str());
             ++missed;
