@@ -64,22 +64,12 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
-    std::vector<std::string> benchArguments;
-    CLI::App* benchCommand = cli.add_subcommand("bench", "measure the budget figures and print one line each");
-    benchCommand->add_option("--only", benchArguments, "only these figures (NAME,NAME)")->expected(1);
-    bool benchQuick = false;
-    benchCommand->add_flag("--quick", benchQuick, "leave out the 1,000-zombie battle");
-    std::string benchCheck;
-    benchCommand->add_option("--check", benchCheck, "exit 1 when one of these figures (NAME,NAME) misses its budget");
+    CLI::App* benchCommand = cli.add_subcommand(
+        "bench", "measure the budget figures and print one line each (--only A,B --quick --check A,B --ceiling N=V)");
+    benchCommand->allow_extras();
 
     CLI11_PARSE(cli, argc, argv);
-    if (benchCommand->parsed()) {
-        std::vector<std::string> forward;
-        if (!benchArguments.empty()) forward = {"--only", benchArguments.front()};
-        if (benchQuick) forward.push_back("--quick");
-        if (!benchCheck.empty()) forward.insert(forward.end(), {"--check", benchCheck});
-        return RunBench(forward);
-    }
+    if (benchCommand->parsed()) return RunBench(benchCommand->remaining());
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);
