@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "player/PlayerBase.h"
 #include "player/WeaponBase.h"
@@ -107,8 +108,7 @@ void BattleBot::Aim(PlayerBase* officer, EnemyBase* target) {
         Lift();
         return;
     }
-    const glm::vec3 aimAt = target->centerBody ? target->centerBody->position() : target->transform().position();
-    const glm::vec3 screen = camera->WorldToScreenPoint(aimAt);
+    const glm::vec3 screen = camera->WorldToScreenPoint(TouchPoint(target));
     if (screen.z <= 0.0f) {
         Lift();
         return;
@@ -135,6 +135,17 @@ void BattleBot::Aim(PlayerBase* officer, EnemyBase* target) {
         fingerAt_ = at;
         nextTouch_ = now + gun->GetRateOfFire() * 0.5 + (1.0 - skill_) * 0.4;
     }
+}
+
+glm::vec3 BattleBot::TouchPoint(EnemyBase* target) const {
+    const glm::vec3 body = target->centerBody ? target->centerBody->position() : target->transform().position();
+    // A touch aims at the height where it meets the shooting surface. The tank's armour covers its
+    // body, so for a tank the finger goes to the spot of that surface at the height of its head.
+    if (target->enemyType != EnemyType::Zombie3) return body;
+    const engine::Transform* head = target->transform().FindDeep("Head");
+    const engine::GameObject* surface = GameController::Instance()->playerRaycastShoot;
+    if (!head || !surface) return body;
+    return {head->position().x, head->position().y, surface->transform().position().z};
 }
 
 void BattleBot::Lift() {

@@ -35,6 +35,8 @@ protected:
 private:
     EnemyBase* Nearest(PlayerBase* officer) const;
     void Aim(PlayerBase* officer, EnemyBase* target);
+    // The world point to touch for `target`: its body, or a tank's head (see the .cpp).
+    glm::vec3 TouchPoint(EnemyBase* target) const;
     void Move(PlayerBase* officer, EnemyBase* target);
     void Press(const char* key);
     void ReleaseKeys();

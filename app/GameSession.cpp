@@ -14,6 +14,7 @@
 #include "engine/random/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 
@@ -23,6 +24,7 @@ GameSession::GameSession(PlayOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    engine::WallClock::Reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
 }
@@ -41,6 +43,14 @@ bool GameSession::Start(std::string& error) {
     }
 
     engine_ = std::make_unique<engine::Engine>();
+    if (!options_.now.empty()) {
+        auto start = engine::WallClock::ParseLocal(options_.now, error);
+        if (!start) {
+            error = "--now: " + error;
+            return false;
+        }
+        engine::WallClock::StartAt(*start);
+    }
     engine::Application::SetPersistentDataPath(*folder);
     if (!options_.platform.empty()) {
         engine::RuntimePlatform platform;
@@ -67,7 +77,7 @@ bool GameSession::ShouldStop() {
     return false;
 }
 
-bool GameSession::Frame(float unscaledDelta) {
+bool GameSession::Frame(double unscaledDelta) {
     if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
     engine_->Frame(unscaledDelta);
     return !ShouldStop();
@@ -78,7 +88,7 @@ std::string GameSession::Finish() {
     finished_ = true;
     if (!engine_->quitting()) {
         engine_->QueueQuit();
-        engine_->Frame(0.0f); // delivers the quit notification (the profile is saved there)
+        engine_->Frame(0.0); // delivers the quit notification (the profile is saved there)
     }
     if (!options_.dumpState.empty()) {
         nlohmann::json state = nlohmann::json::object();
@@ -101,7 +111,7 @@ int RunHeadless(const PlayOptions& options) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (session.Frame(step)) {
     }
     bool failed = !session.error().empty();

@@ -17,6 +17,11 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    std::optional<double> adsFill;     // overrides the setting adsFill (0 to 1)
+    std::string now;                   // "YYYY-MM-DD HH:MM[:SS]": run as if started at that local time
+    std::optional<std::string> remoteConfigUrl; // overrides the setting remoteConfigUrl
+    bool playerWatchesAds = false;     // a window with a player: nobody closes ads for them
+    bool offline = false;              // report no network (the no-network panel shows)
 };
 
 } // namespace app

@@ -25,7 +25,9 @@ struct WindowedRun {
     GameSession session;
     engine::Renderer* renderer = nullptr;
 
+    // A window has a player in front of it: he watches the advertisements.
     explicit WindowedRun(const PlayOptions& options);
+    static PlayOptions WithPlayer(PlayOptions options);
     ~WindowedRun();
     bool Start(const engine::WindowSettings& settings, std::string& error);
     // Reports a session error, prints the result line and returns the exit code.

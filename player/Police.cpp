@@ -72,7 +72,7 @@ void Police::OnDisable() {
 void Police::Update() {
     const float dt = engine::Time::deltaTime();
     if (IsCanFire) {
-        if (equippedWeapon && engine::Time::time() - lastShotTime > equippedWeapon->GetRateOfFire()) {
+        if (equippedWeapon && engine::Time::time() - lastShotTime > equippedWeapon->GetRateOfFire() + kRateTolerance) {
             Fire();
         } else if (isBouncing) {
             bouncingVector.y -= kSinkWhileFiring * dt;
@@ -193,6 +193,8 @@ void Police::TakeDamage(int damage) {
 void Police::OnDie() {
     StopAllRoutines();
     if (joystickController && joystickController->Joystick) joystickController->Joystick->Release(true);
+    // He falls where he stands: nothing steers a dead officer, so a speed left here would carry him on.
+    if (engine::Rigidbody* body = Body()) body->SetVelocity(Vec3(0.0f));
     SetAnimation(AnimatorParamerters::Ak47_Die);
     LaserOff();
     SetBonesWeight(0.0f, 0.0f, 0.0f);
@@ -293,6 +295,7 @@ void Police::SetFingerUp() {
 // --- reload ---
 
 void Police::AmmunitionOutCallback(const AmmunitionOutEvent&) {
+    if (CheckPlayerIsDie()) return;
     IsCanFire = false;
     isReload = true;
     LaserOff();

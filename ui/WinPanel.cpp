@@ -5,6 +5,8 @@
 #include "core/events/EnemyDieEvent.h"
 #include "engine/scene/GameObject.h"
 #include "ui/PanelCalls.h"
+#include "ui/PanelRating.h"
+#include "ui/UIMainManager.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -24,6 +26,10 @@ void WinPanel::OnDisable() {
 }
 
 void WinPanel::EnemyDieCallback(const EnemyDieEvent&) { ++_enemyDieCount; }
+
+void WinPanel::OnInAnimationFinish() {
+    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->panelRating) ui->panelRating->OnWinPanelIn();
+}
 
 void WinPanel::SetInfo() {
     PanelCalls::PlaySound(SoundType::Win);
@@ -53,7 +59,14 @@ void WinPanel::OnNextLevel() {
 
 void WinPanel::WatchVideoX2() {
     _enemyDieCount = 0;
-    PanelCalls::ShowRewarded([self = engine::Ref<WinPanel>(this)] { if (self) self->NextBattle(); }, "x2_reward");
+    // The video doubles the battle's money: its earnings are paid once more, then on as Next.
+    PanelCalls::ShowRewarded(
+        [self = engine::Ref<WinPanel>(this)] {
+            if (!self) return;
+            if (PlayerProfile* profile = PanelCalls::Profile()) profile->AddMoney(PanelCalls::BattleEarnings());
+            self->NextBattle();
+        },
+        "x2_reward");
     PanelCalls::PlayClick();
 }
 

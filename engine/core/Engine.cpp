@@ -72,10 +72,14 @@ void Engine::RunPhysicsSteps() {
     if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
+    if (!started_) {
+        started_ = true;
+        if (Application::platform() == RuntimePlatform::Android) pendingPause_.insert(pendingPause_.begin(), false);
+    }
     DeliverApplicationEvents();
     RunPhase(FramePhase::FrameStart);
     RunPhysicsSteps();

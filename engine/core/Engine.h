@@ -7,6 +7,8 @@
 //   -> Start of new components -> Update -> routines (seconds, next frame, conditions)
 //   -> Animation -> Tweens -> LateUpdate -> Camera -> Render -> end-of-frame routines
 //   -> deferred destruction -> FrameEnd
+// On Android the first frame also delivers a resume, before any queued event: the platform reports
+// the application resuming as it starts, to the objects that exist then.
 // One Engine exists at a time; its facilities are reached statically (World::Current(), Time, ...).
 #include <memory>
 #include <typeindex>
@@ -46,7 +48,7 @@ public:
     }
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
-    void Frame(float unscaledDelta);
+    void Frame(double unscaledDelta);
 
     // Application events, delivered at the start of the next frame.
     void QueueApplicationPause(bool paused);
@@ -68,6 +70,7 @@ private:
     std::vector<bool> pendingPause_;
     bool pendingQuit_ = false;
     bool quitting_ = false;
+    bool started_ = false;  // the first frame has run
     double fixedAccumulator_ = 0;
 };
 
