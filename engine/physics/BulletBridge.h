@@ -22,6 +22,7 @@ struct Collider::Body {
     std::unique_ptr<btCollisionShape> shape;
     glm::mat4 syncedMatrix{0.0f};
     std::uint32_t syncedVersion = 0; // the transform's version at the last sync
+    Rigidbody* rigidbody = nullptr;  // attachedRigidbody's answer, while the structure holds
     glm::vec3 syncedScale{0.0f};
     PhysicsWorld* world = nullptr; // set while registered
     int slot = -1;                 // index in the world's collider list while registered

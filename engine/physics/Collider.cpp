@@ -26,7 +26,16 @@ void Collider::SetCenter(const glm::vec3& center) {
     if (body_->world) Sync(true);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    // Every query asks for each collider it meets: the search up the hierarchy is kept until a
+    // component or a parent changes anywhere.
+    const std::uint64_t version = GameObject::structureVersion();
+    if (version != bodyFoundAt_) {
+        body_->rigidbody = gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+        bodyFoundAt_ = version;
+    }
+    return body_->rigidbody;
+}
 
 bool Collider::IsQueryableBy(int layerMask) const {
     if (isTrigger_ || !isActiveAndEnabled()) return false;

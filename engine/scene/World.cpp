@@ -157,6 +157,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    GameObject::StructureChanged();
     // Leave the hierarchy first (OnDisable children first), then OnDestroy children first.
     object->activeSelf_ = false;
     if (object->activeInHierarchy_) Deactivate(object);
@@ -182,6 +183,7 @@ void World::Retire(Component* c) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    GameObject::StructureChanged();
     if (c->live_) LeaveLive(c, true);
     Retire(c);
     GameObject* object = c->owner_;
