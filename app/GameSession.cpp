@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -70,16 +71,16 @@ bool GameSession::Start(std::string& error) {
 
 bool GameSession::ShouldStop() {
     if (engine_->quitting()) return true;
-    double now = engine::Time::unscaledTime();
-    if (options_.seconds && now + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && runTime_ + 1e-9 >= *options_.seconds) return true;
     if (script_ && script_->finished() && !options_.seconds && !options_.level) return true;
     if (options_.level && engine::Automation::Result().outcome != "none") return true;
     return false;
 }
 
 bool GameSession::Frame(double unscaledDelta) {
-    if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
+    if (script_ && !script_->ApplyDue(runTime_, error_)) return false;
     engine_->Frame(unscaledDelta);
+    runTime_ += std::max(0.0, unscaledDelta);
     return !ShouldStop();
 }
 

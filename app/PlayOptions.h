@@ -17,6 +17,8 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    int windowWidth = 1280;            // the window's size in screen points (--window WIDTHxHEIGHT)
+    int windowHeight = 720;
     std::optional<double> adsFill;     // overrides the setting adsFill (0 to 1)
     std::string now;                   // "YYYY-MM-DD HH:MM[:SS]": run as if started at that local time
     std::optional<std::string> remoteConfigUrl; // overrides the setting remoteConfigUrl
