@@ -37,11 +37,13 @@ std::vector<Group> Groups() {
         // it includes the size of the process that started it.
         {{"startup_ms", "startup_window_ms", "peak_rss_mb", "peak_rss_window_mb"},
          [](bool) { return bench::MeasureProcessFigures(); }},
+        // Before the battles, as `--only` measures them: measured after the battles in one process,
+        // resumption costs about twice as much (likely the routines' frames scattered over a used heap).
+        {{"hook_vs_loop", "resume_vs_function", "raise_vs_function", "raise_vs_function_1", "signals2_vs_raise"},
+         [](bool) { return bench::MeasureDispatchFigures(); }},
         {{"frame_30_ms", "frame_30_p99_ms", "allocs_per_frame", "battle_start_ms", "queries_per_frame_ms",
           "frame_1000_ms", "growth_30_1000"},
          [](bool quick) { return bench::MeasureBattleFigures(!quick); }},
-        {{"hook_vs_loop", "resume_vs_function", "raise_vs_function", "raise_vs_function_1", "signals2_vs_raise"},
-         [](bool) { return bench::MeasureDispatchFigures(); }},
         {{"sim_speed_x"}, [](bool) { return bench::MeasureSimulationFigures(); }},
     };
 }
