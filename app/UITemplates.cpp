@@ -146,9 +146,10 @@ T* Panel(const std::string& name, RectTransform* parent, bool visible, bool dim)
 }
 
 // The framed box in the middle of a dialog panel, with its title.
-RectTransform* DialogBar(RectTransform* panel, const std::string& title, vec2 size = {900, 640}) {
+RectTransform* DialogBar(RectTransform* panel, const std::string& title, vec2 size = {900, 640},
+                         const std::string& sprite = "ui_panel") {
     RectTransform* bar = Rect("Bar", panel, {960, 540}, size);
-    AddImage(bar, "ui_panel");
+    AddImage(bar, sprite);
     Label("Title", bar, {size.x / 2, size.y - 70}, {size.x - 80, 90}, title, 64, kGold);
     return bar;
 }
@@ -388,25 +389,26 @@ void BuildPause(RectTransform* root, UIMainManager* ui) {
 }
 
 // Shown over the win panel by activation. It shares the win panel's dim: its own full-screen image is
-// clear and only keeps taps off the win panel until the prompt is answered.
+// clear and only keeps taps off the win panel until the prompt is answered. Its box is opaque and
+// larger than the win panel's on every side, so nothing of that panel shows through or around it.
 void BuildRating(RectTransform* root, UIMainManager* ui) {
     RectTransform* rt = Stretch("PanelRating", root);
     AddImage(rt, "", {0, 0, 0, 0});
     auto* rating = rt->gameObject()->AddComponent<PanelRating>();
     rating->_goldStar = "icon_star_gold";
     rating->_silverStar = "icon_star_silver";
-    RectTransform* bar = DialogBar(rt, "ENJOYING THE PATROL?", {1000, 560});
-    Label("Question", bar, {500, 390}, {900, 60}, "Rate Precinct Z", 44);
+    RectTransform* bar = DialogBar(rt, "ENJOYING THE PATROL?", {1000, 700}, "ui_panel_solid");
+    Label("Question", bar, {500, 490}, {900, 60}, "Rate Precinct Z", 44);
     for (int i = 0; i < 5; ++i) {
         rating->_btnArray.push_back(PlainButton("Star" + std::to_string(i + 1), bar,
-                                                {260.0f + 120.0f * static_cast<float>(i), 270}, {110, 110},
+                                                {260.0f + 120.0f * static_cast<float>(i), 330}, {110, 110},
                                                 "icon_star_gold"));
     }
-    rating->_btnNever = PlainButton("NeverBtn", bar, {190, 100}, {260, 110}, "ui_button_grey");
+    rating->_btnNever = PlainButton("NeverBtn", bar, {190, 120}, {260, 110}, "ui_button_grey");
     FillLabel(RectOf(rating->_btnNever), "NEVER", 42);
-    rating->_btnLater = PlainButton("LaterBtn", bar, {500, 100}, {260, 110}, "ui_button_blue");
+    rating->_btnLater = PlainButton("LaterBtn", bar, {500, 120}, {260, 110}, "ui_button_blue");
     FillLabel(RectOf(rating->_btnLater), "LATER", 42);
-    rating->_btnRate = PlainButton("RateBtn", bar, {810, 100}, {260, 110}, "ui_button_green");
+    rating->_btnRate = PlainButton("RateBtn", bar, {810, 120}, {260, 110}, "ui_button_green");
     FillLabel(RectOf(rating->_btnRate), "RATE", 42);
     rt->gameObject()->SetActive(false);
     ui->panelRating = rating;
