@@ -91,8 +91,7 @@ void ProvideResult(engine::RunResult& result) {
     if (!battle || !officer) return;
     result.hp = static_cast<float>(officer->Hp);
     // The run ends with the result panel up, as a player sees it.
-    const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
-    auto shown = [&](const char* name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
+    auto shown = [](const char* name) { return engine::UISystem::IsPanelVisible(name); };
     if (controller->IsBattleWon() && shown(kWinPanel)) result.outcome = "win";
     else if (officer->CheckPlayerIsDie() && shown(kLosePanel)) result.outcome = "lose";
 }

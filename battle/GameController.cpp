@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "player/InputController.h"
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
@@ -370,7 +371,13 @@ int GameController::CountZombiesAlive() const {
 
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
-    boxTriggerEnemy->Scan();
+    // Every running zombie asks, every few frames each: one scan a frame answers them all, made
+    // again when a zombie came or died since (the crowd moves them once a frame, after Update).
+    const FrontBoxScan now{engine::Time::frameCount(), Zombies.size(), totalEenemyDieInLevel};
+    if (!(now == frontBoxScan_)) {
+        frontBoxScan_ = now;
+        boxTriggerEnemy->Scan();
+    }
     const auto& hits = boxTriggerEnemy->hits;
     return hits.empty() || static_cast<int>(hits.size()) < enemyForwardNumber;
 }

@@ -93,6 +93,8 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
 bool Window::onScreen() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";

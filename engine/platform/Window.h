@@ -35,6 +35,11 @@ public:
 
     void PumpEvents(Engine& engine);
     void SwapBuffers();
+    // True while the window is minimised or has lost the focus (the game is paused then).
+    bool paused() const { return paused_; }
+    // Sleeps until an event arrives (left queued for PumpEvents) or `timeoutMs` has passed: how a
+    // paused window waits without drawing or spinning.
+    void WaitForEvent(int timeoutMs);
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }

@@ -11,11 +11,24 @@
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    std::vector<ParticleSystem*> all = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), const_cast<ParticleSystem*>(this));
-    return all;
+namespace {
+// The systems of `object` and its descendants, inactive ones too, depth first (GetComponentsInChildren's order).
+void CollectSystems(const GameObject* object, std::vector<ParticleSystem*>& out) {
+    for (const auto& component : object->components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(component.get())) out.push_back(p);
+    for (const Transform* child : object->transform().children()) CollectSystems(child->gameObject(), out);
+}
+} // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Family(bool withChildren) const {
+    // Effects play and stop on every shot: the list reuses its storage. Its users never ask again
+    // while they walk it.
+    static std::vector<ParticleSystem*> family;
+    family.clear();
+    auto* self = const_cast<ParticleSystem*>(this);
+    if (withChildren) CollectSystems(gameObject(), family);
+    if (std::find(family.begin(), family.end(), self) == family.end()) family.insert(family.begin(), self);
+    return family;
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -86,7 +86,7 @@ protected:
     void Update() override;
 
 private:
-    std::vector<ParticleSystem*> Family(bool withChildren) const;
+    const std::vector<ParticleSystem*>& Family(bool withChildren) const;
     void PlaySelf();
     void Emit(int count);
     void EmitOverInterval(float from, float to, float dt);
