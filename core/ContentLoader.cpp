@@ -560,7 +560,7 @@ void CheckTrigger(ContentReader& r, TutorialStepType step, StepTrigger trigger, 
 }
 
 void ReadTutorialStep(ContentReader& r, TutorialStepType step, const Json& json, const Path& p, TutorialStepBase& out) {
-    r.RejectUnknownKeys(json, p, {"TitleStep", "stepTrigger", "Desctiption", "descriptionBarPostion"});
+    r.RejectUnknownKeys(json, p, {"TitleStep", "stepTrigger", "Desctiption", "descriptionBarPostion", "hint"});
     NonEmptyString(r, json, p, "TitleStep", out.TitleStep);
     if (const Json* trigger = r.Require(json, p, "stepTrigger")) {
         if (r.ReadEnum(*trigger, At(p, "stepTrigger"), out.stepTrigger, true)) {
@@ -575,6 +575,7 @@ void ReadTutorialStep(ContentReader& r, TutorialStepType step, const Json& json,
                  "must lie within 4000 canvas units of the centre (the canvas is 1920 by 1080)");
         }
     }
+    if (json.contains("hint")) NonEmptyString(r, json, p, "hint", out.hint);
 }
 
 void ReadTutorial(ContentReader& r, const Json& root, TutorialData& out) {

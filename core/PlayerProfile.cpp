@@ -25,6 +25,7 @@ void PlayerProfile::Load() {
     keepStoredMoney_ = money.rejected;
     WeaponProfile.Load();
     tutorialProfile.Load();
+    settingsProfile.Load();
 }
 
 void PlayerProfile::Save() {

@@ -60,6 +60,8 @@ public:
     bool clockHeld() const { return clockHeld_; }
     void QueueQuit();
     bool quitting() const { return quitting_; }
+    // A quit is queued and not yet delivered.
+    bool quitPending() const { return pendingQuit_; }
 
     static constexpr int kMaxPhysicsStepsPerFrame = 8; // a long hitch does not spiral
 
