@@ -43,8 +43,10 @@ void FloatIn(ContentReader& r, const Json& o, const Path& p, std::string_view ke
 }
 constexpr int kMaxId = 1'000'000;
 constexpr int kMaxAmount = 1'000'000;      // health, damage, prices and rewards
-constexpr int kMaxZombiesInTurn = 1'000;
-constexpr int kMaxZombiesInLevel = 10'000; // keeps every count and sum far inside 32 bits
+constexpr int kMaxZombiesInTurn = 1'000'000;   // a turn the officer cannot clear still ends in time
+constexpr int kMaxZombiesInLevel = 10'000'000; // keeps every count and sum far inside 32 bits
+constexpr int kMaxZombiesOnScreen = 1'000;     // the stress benchmark's crowd
+constexpr int kMaxOfficerHealth = 1'000'000'000; // a benchmark's officer who never falls
 
 void NonEmptyString(ContentReader& r, const Json& o, const Path& p, std::string_view key, std::string& out) {
     if (r.String(o, p, key, out)) Rule(r, !out.empty(), At(p, key), "must not be empty");
@@ -259,7 +261,7 @@ void ReadPlayers(ContentReader& r, const Json& root, RawPlayerData& out) {
         RawPlayer pl;
         IntIn(r, row, p, "ID", pl.ID, 0, kMaxId);
         kinds.back() = RowKind<PlayerType>(r, row, p, "Type", pl.Type);
-        IntIn(r, row, p, "HP", pl.HP, 1, kMaxAmount);
+        IntIn(r, row, p, "HP", pl.HP, 1, kMaxOfficerHealth);
         // Backward speed is Speed / 2 in whole units: at 1 the officer could not back off.
         IntIn(r, row, p, "Speed", pl.Speed, 2, 50);
         FloatIn(r, row, p, "Special", pl.Special, -1000.0f, 1000.0f);
@@ -378,7 +380,7 @@ void ReadLevel(ContentReader& r, const Json& json, const Path& p, std::size_t ma
     r.RejectUnknownKeys(json, p, {"LevelId", "MapId", "MaxEnemyInScreen", "WaveInfos"});
     IntIn(r, json, p, "LevelId", level.LevelId, 0, kMaxId);
     if (r.Int(json, p, "MapId", level.MapId)) CheckMapId(r, level.MapId, At(p, "MapId"), mapRows);
-    IntIn(r, json, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, 100);
+    IntIn(r, json, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, kMaxZombiesOnScreen);
     const Json* waves = r.Require(json, p, "WaveInfos");
     const Path wp = At(p, "WaveInfos");
     if (!waves || !r.IsArray(*waves, wp)) return;
@@ -431,7 +433,7 @@ RawLevel ReadRawRow(ContentReader& r, const Json& row, const Path& p, std::size_
                                  "EnemyRunAnimIdex1", "EnemyRunAnimIdex2", "EnemyRunAnimIdex3", "EnemyRunAnimIdex4"});
     if (r.Int(row, p, "MapID", level.MapID)) CheckMapId(r, level.MapID, At(p, "MapID"), mapRows);
     IntIn(r, row, p, "LevelID", level.LevelID, 0, kMaxId);
-    IntIn(r, row, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, 100);
+    IntIn(r, row, p, "MaxEnemyInScreen", level.MaxEnemyInScreen, 1, kMaxZombiesOnScreen);
     IntIn(r, row, p, "WaveId", level.WaveId, 0, kMaxId);
     bool anyTurn = false;
     for (int g = 0; g < RawLevel::kGroups; ++g) {

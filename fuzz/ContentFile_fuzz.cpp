@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const app::ContentCheckResult verdict = app::CheckContent(Folder());
     if (verdict.ok()) {
         for (const LevelInfo& level : verdict.data.assets->levelData.levels) {
-            fuzz::Require(level.GetTotalEnemyInLevel() >= 1 && level.GetTotalEnemyInLevel() <= 10000,
-                          "an accepted level holds from 1 to 10000 zombies");
+            fuzz::Require(level.GetTotalEnemyInLevel() >= 1 && level.GetTotalEnemyInLevel() <= 10000000,
+                          "an accepted level holds from 1 to 10000000 zombies");
         }
         for (const RawEnemy& e : verdict.data.assets->enemyData.rawEnemys)
             fuzz::Require(e.Speed >= 1 && e.Speed <= 20 && e.HP >= 1, "accepted zombies move and can die");

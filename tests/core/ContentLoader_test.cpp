@@ -189,7 +189,7 @@ const BrokenCase kBrokenCases[] = {
     {"CountWithoutKind", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["EnemyCount4"] = 2; },
      "rawLevelData.rawLevels[0].EnemyCount4", "no EnemyType4"},
     {"NoMaxEnemyInScreen", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["MaxEnemyInScreen"] = 0; },
-     "rawLevelData.rawLevels[0].MaxEnemyInScreen", "must be from 1 to 100"},
+     "rawLevelData.rawLevels[0].MaxEnemyInScreen", "must be from 1 to 1000"},
     {"MapOutsideTheTable", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 1)["MapID"] = 4; },
      "rawLevelData.rawLevels[1].MapID", "MapId 4 is not a map"},
     {"NoneZombieTurn", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 1)["EnemyType1"] = "None"; },
@@ -248,19 +248,19 @@ const BrokenCase kBrokenCases[] = {
     {"GunDamageAtIntMax", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"][4]["Damage"] = 2147483647; },
      "rawWeapons[4].Damage", "must be from 1 to 1000000"},
     {"TurnOfMillions", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 0)["EnemyCount1"] = 2147483647; },
-     "rawLevelData.rawLevels[0].EnemyCount1", "at most 1000 zombies in a turn"},
+     "rawLevelData.rawLevels[0].EnemyCount1", "at most 1000000 zombies in a turn"},
     {"LevelSumBeyondTheCap", ContentLoader::kLevelFile,
      [](Json& j) {
          for (Json& row : j["rawLevelData"]["rawLevels"]) {
              if (row["LevelID"] != 24) continue;
              for (int g = 1; g <= 4; ++g) {
                  row["EnemyType" + std::to_string(g)] = "Zombie1";
-                 row["EnemyCount" + std::to_string(g)] = 1000;
+                 row["EnemyCount" + std::to_string(g)] = 1000000;
                  row.erase("EnemyRunAnimIdex" + std::to_string(g));
              }
          }
      },
-     "rawLevelData.rawLevels", "level 24 holds 16000 zombies; at most 10000"},
+     "rawLevelData.rawLevels", "level 24 holds 16000000 zombies; at most 10000000"},
     {"TutorialBarOffTheCanvas", ContentLoader::kTutorialFile,
      [](Json& j) { j["tutorialDataDict"]["ClickBattle"]["descriptionBarPostion"] = Json::array({1e30, 0}); },
      "tutorialDataDict.ClickBattle.descriptionBarPostion", "expected [x, y] of numbers within a million"},
