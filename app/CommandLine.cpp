@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
+#include "app/SimulateCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedGame.h"
 
@@ -63,7 +64,11 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
+    SimulateArguments simulate;
+    CLI::App* simulateCommand = AddSimulateCommand(cli, simulate);
+
     CLI11_PARSE(cli, argc, argv);
+    if (simulateCommand->parsed()) return RunSimulate(simulate);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);

@@ -10,6 +10,7 @@
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
 #include "engine/automation/Automation.h"
+#include "engine/automation/Trace.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/random/Random.h"
 #include "engine/log/Log.h"
@@ -25,6 +26,7 @@ GameSession::~GameSession() {
     engine_.reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
+    engine::Trace::Reset();
 }
 
 bool GameSession::Start(std::string& error) {
@@ -89,8 +91,9 @@ std::string GameSession::Finish() {
     }
     engine::RunResult r = engine::Automation::Result();
     char line[256];
-    std::snprintf(line, sizeof line, "result: %s level=%d time=%.2f kills=%d hp=%g money=%d seed=%u", r.outcome.c_str(),
-                  r.level, engine::Time::unscaledTime(), r.kills, r.hp, r.money, options_.seed);
+    std::snprintf(line, sizeof line, "result: %s level=%d time=%.2f kills=%d hp=%g money=%d seed=%u trace=%s",
+                  r.outcome.c_str(), r.level, engine::Time::unscaledTime(), r.kills, r.hp, r.money, options_.seed,
+                  engine::Trace::HashText().c_str());
     return line;
 }
 

@@ -17,6 +17,9 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    std::string loadout = "profile";   // the bot's guns: profile, best, or GUN[,GUN]
+    std::string record;                // write the run's inputs here
+    std::string replay;                // play a recording's inputs instead of the bot and the script
 };
 
 } // namespace app

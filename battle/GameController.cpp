@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
+#include "engine/automation/Trace.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/GameObject.h"
@@ -103,6 +104,7 @@ void GameController::SetInfoBattle() {
     levelInfo = GameManager::Instance()->levelData.GetCurrentLevel(GameManager::Instance()->PlayerProfile()->GameLevel);
     hasLevel = true;
     battleWon = false;
+    engine::Trace::Begin();
     totalEnemy = levelInfo.GetTotalEnemyInLevel();
     PlaceMap();
     SpawnBattleOfficer();
@@ -223,6 +225,8 @@ void GameController::SpawnEnemy(EnemyType type, const EnemyInfo& enemyInfo) {
     const bool runs = std::find(runners.begin(), runners.end(), enemySpawnCountInTurn) != runners.end();
     zombie->RunOrWalkAnimStart = runs ? "Run" : "Walk";
     zombie->StartCalculate();
+    engine::Trace::Add("spawn", "%s %.3f %.3f %s", std::string(EnumName(type)).c_str(), at.x, at.z,
+                       zombie->RunOrWalkAnimStart.c_str());
 }
 
 const EnemyInfo* GameController::CurrentTurn() const {
@@ -267,6 +271,8 @@ void GameController::DeclareWin() {
     // but the win is declared once per battle.
     if (battleWon) return;
     battleWon = true;
+    engine::Trace::Add("win");
+    engine::Trace::End();
     if (PlayerBase* officer = playerController()) officer->OnDisableJoyStick();
     StopCroutineSpawnEnemy();
     StopBattleRoutines();
