@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BotLoadout.h"
 #include "app/GameSession.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
@@ -13,6 +14,20 @@
 
 namespace app {
 namespace {
+
+// The designer's options: the bot's guns, recording and replay, another content folder.
+void AddDesignerPlayOptions(CLI::App& command, PlayOptions& o) {
+    command.add_option("--loadout", o.loadout, "the guns of a --level battle: profile, best, or GUN,GUN")
+        ->check([](const std::string& text) {
+            std::string error;
+            return BotLoadout::Parse(text, error) ? std::string() : error;
+        });
+    command.add_option("--record", o.record, "write the seed, the content's hash and every input with its frame here");
+    command.add_option("--replay", o.replay, "play a recording's inputs back (other options of the run are ignored)")
+        ->check(CLI::ExistingFile);
+    command.add_option("--content", o.contentDir, "content folder (default: the one the game reads)")
+        ->check(CLI::ExistingDirectory);
+}
 
 void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_flag("--headless", o.headless, "run with no window, GPU or sound device");
@@ -25,6 +40,7 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
+    AddDesignerPlayOptions(command, o);
 }
 
 int RunPlay(const PlayOptions& options) {
@@ -67,7 +83,13 @@ int RunCommandLine(int argc, char** argv) {
     SimulateArguments simulate;
     CLI::App* simulateCommand = AddSimulateCommand(cli, simulate);
 
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        // A designer's tool says what is allowed and exits 2 on a bad argument, as its own checks do.
+        return code != 0 && simulateCommand->parsed() ? 2 : code;
+    }
     if (simulateCommand->parsed()) return RunSimulate(simulate);
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);

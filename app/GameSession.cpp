@@ -1,12 +1,17 @@
 #include "app/GameSession.h"
 
 #include <chrono>
+#include <filesystem>
+
+#include <stdlib.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ContentDirectory.h"
+#include "app/ContentHash.h"
 #include "app/DataFolder.h"
 #include "app/GameSetup.h"
 #include "engine/automation/Automation.h"
@@ -15,6 +20,7 @@
 #include "engine/random/Random.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 
@@ -24,12 +30,76 @@ GameSession::GameSession(PlayOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    prefs_.reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
     engine::Trace::Reset();
+    if (!replayFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder_, ec);
+    }
+}
+
+namespace {
+// Every key of the store with its value, as JSON (integers as numbers, texts as strings).
+nlohmann::json SnapshotPrefs(const engine::PreferenceStore& store) {
+    nlohmann::json prefs = nlohmann::json::object();
+    constexpr const char* kNotText = "\x01not text";
+    for (const std::string& key : store.Keys()) {
+        const std::string text = store.GetString(key, kNotText);
+        if (text == kNotText) prefs[key] = store.GetInt(key);
+        else prefs[key] = text;
+    }
+    return prefs;
+}
+} // namespace
+
+bool GameSession::StartReplay(std::string& error) {
+    auto recording = InputRecording::Load(options_.replay, error);
+    if (!recording) return false;
+    const std::string content = HashText(HashContentDirectory(ResolveContentDirectory(options_.contentDir)));
+    if (recording->content != content) {
+        error = options_.replay + ": recorded with other content (" + recording->content + "), not this content (" +
+                content + ")";
+        return false;
+    }
+    // The recorded run's own conditions; the inputs come from the recording alone.
+    options_.seed = recording->seed;
+    options_.level = recording->level > 0 ? std::optional<int>(recording->level) : std::nullopt;
+    options_.loadout = recording->loadout;
+    options_.platform = recording->platform;
+    options_.bot = "none";
+    options_.script.clear();
+    char pattern[] = "/tmp/precinct-replay-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        error = "no temporary data folder for the replay";
+        return false;
+    }
+    replayFolder_ = options_.dataDir = pattern;
+    replayer_.emplace(std::move(*recording));
+    return true;
+}
+
+void GameSession::RestorePrefs(const nlohmann::json& prefs) {
+    for (const auto& [key, value] : prefs.items()) {
+        if (value.is_string()) prefs_->SetString(key, value.get<std::string>());
+        else if (value.is_number_integer()) prefs_->SetInt(key, value.get<int>());
+    }
+}
+
+void GameSession::StartRecording() {
+    InputRecording header;
+    header.seed = options_.seed;
+    header.content = HashText(HashContentDirectory(ResolveContentDirectory(options_.contentDir)));
+    header.level = options_.level.value_or(0);
+    header.loadout = options_.loadout;
+    header.platform = options_.platform;
+    header.prefs = SnapshotPrefs(*prefs_);
+    recorder_.emplace(options_.record, std::move(header));
 }
 
 bool GameSession::Start(std::string& error) {
+    if (!options_.replay.empty() && !StartReplay(error)) return false;
     auto folder = ResolveDataFolder(options_.dataDir, error);
     if (!folder) return false;
     if (options_.seed == 0)
@@ -54,6 +124,13 @@ bool GameSession::Start(std::string& error) {
     }
     prefs_ = engine::PreferenceStore::Open(*folder + "/prefs.db");
     engine::Preferences::Use(prefs_.get());
+    // Headless frames see the canvas's reference size (a replay sets the recorded one).
+    if (options_.headless) engine::Screen::SetSize(1920, 1080);
+    if (replayer_) RestorePrefs(replayer_->recording().prefs);
+    if (!options_.record.empty()) {
+        StartRecording();
+        recorder_->Attach(*engine_);
+    }
 
     if (!SetUpGame(*engine_, options_, error)) return false;
     engine_->world().LoadScene(0);
@@ -66,11 +143,14 @@ bool GameSession::ShouldStop() {
     if (options_.seconds && now + 1e-9 >= *options_.seconds) return true;
     if (script_ && script_->finished() && !options_.seconds && !options_.level) return true;
     if (options_.level && engine::Automation::Result().outcome != "none") return true;
+    if (replayer_ && replayer_->finished()) return true;
     return false;
 }
 
 bool GameSession::Frame(float unscaledDelta) {
     if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
+    if (replayer_) unscaledDelta = replayer_->BeforeFrame(*engine_);
+    if (recorder_) recorder_->BeforeFrame(unscaledDelta);
     engine_->Frame(unscaledDelta);
     return !ShouldStop();
 }
@@ -78,6 +158,10 @@ bool GameSession::Frame(float unscaledDelta) {
 std::string GameSession::Finish() {
     if (finished_ || !engine_) return {};
     finished_ = true;
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->Write(*engine_, error)) engine::Log::Error(error);
+    }
     if (!engine_->quitting()) {
         engine_->QueueQuit();
         engine_->Frame(0.0f); // delivers the quit notification (the profile is saved there)

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/PlayOptions.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -31,7 +33,13 @@ public:
 
 private:
     bool ShouldStop();
+    bool StartReplay(std::string& error);
+    void StartRecording();
+    void RestorePrefs(const nlohmann::json& prefs);
 
+    std::optional<RunRecorder> recorder_;
+    std::optional<RunReplayer> replayer_;
+    std::string replayFolder_;  // the fresh data folder of a replay, removed at the end
     PlayOptions options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -51,6 +52,14 @@ std::vector<std::string> Split(const std::string& text) {
     return parts;
 }
 
+// The cores this process may run on (taskset and containers narrow them).
+int AvailableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The plan from the arguments, or the reason one is refused.
 std::optional<SimulationPlan> Plan(const SimulateArguments& a, int levelCount, std::string& error) {
     SimulationPlan plan;
@@ -89,9 +98,9 @@ std::optional<SimulationPlan> Plan(const SimulateArguments& a, int levelCount, s
         return std::nullopt;
     }
     plan.loadout = a.loadout;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int cores = AvailableCores();
     if (a.jobs.empty()) {
-        plan.jobs = static_cast<int>(cores);
+        plan.jobs = cores;
     } else if (ReadInt(a.jobs, 1, 1024, value)) {
         plan.jobs = static_cast<int>(value);
     } else {

@@ -46,11 +46,13 @@ void Engine::DeliverApplicationEvents() {
     std::vector<bool> pauses;
     pauses.swap(pendingPause_);
     for (bool paused : pauses) {
+        if (applicationObserver_) applicationObserver_(paused ? "pause" : "resume");
         Application::SetPausedState(paused);
         world_->DispatchApplicationPause(paused);
     }
     if ((pendingQuit_ || Application::quitRequested()) && !quitting_) {
         quitting_ = true;
+        if (applicationObserver_) applicationObserver_("quit");
         world_->DispatchApplicationQuit();
     }
 }

@@ -8,6 +8,7 @@
 //   -> Animation -> Tweens -> LateUpdate -> Camera -> Render -> end-of-frame routines
 //   -> deferred destruction -> FrameEnd
 // One Engine exists at a time; its facilities are reached statically (World::Current(), Time, ...).
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     void QueueApplicationPause(bool paused);
     void QueueQuit();
     bool quitting() const { return quitting_; }
+    // Sees each application event as it is delivered (a recording of the run); nullptr: none.
+    using ApplicationObserver = std::function<void(const char* event)>; // "pause", "resume", "quit"
+    void SetApplicationObserver(ApplicationObserver observer) { applicationObserver_ = std::move(observer); }
 
     static constexpr int kMaxPhysicsStepsPerFrame = 8; // a long hitch does not spiral
 
@@ -66,6 +70,7 @@ private:
     std::vector<bool> pendingPause_;
     bool pendingQuit_ = false;
     bool quitting_ = false;
+    ApplicationObserver applicationObserver_;
     double fixedAccumulator_ = 0;
 };
 
