@@ -205,7 +205,8 @@ std::vector<RunOutcome> Simulator::Run(const SimulationPlan& plan, const std::fu
             if (!Spawn(plan, tasks[next], workers)) {
                 // No process to spare: play it here (the results are the same).
                 outcomes[next] = PlayOne(plan, tasks[next].skill, tasks[next].level, tasks[next].run);
-                if (progress) progress(++done, static_cast<int>(tasks.size()));
+                ++done;
+                if (progress) progress(done, static_cast<int>(tasks.size()));
             }
             ++next;
         }
@@ -224,7 +225,8 @@ std::vector<RunOutcome> Simulator::Run(const SimulationPlan& plan, const std::fu
             }
             outcomes[w.task] = Finished(w, tasks[w.task]);
             workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
-            if (progress) progress(++done, static_cast<int>(tasks.size()));
+            ++done;
+            if (progress) progress(done, static_cast<int>(tasks.size()));
         }
     }
     return outcomes;
