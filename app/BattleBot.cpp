@@ -1,9 +1,12 @@
 #include "app/BattleBot.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "app/BotLoadout.h"
 #include "battle/GameController.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
@@ -145,20 +148,30 @@ void BattleBot::Manage(PlayerBase* officer) {
     if (target_.zombie) d = target_.zombie->transform().position() - officer->transform().position();
     const float distance = target_.zombie ? glm::length(d) : 1e9f;
 
-    if (gun && gun->GetAmmunitionCurrent() <= 0 && !busy) {
-        if (emptySince_ < 0.0) emptySince_ = now;
+    if (battle && !battleSeen_) knowsGuns_ = Chance(skill_), magazines_.clear();
+    battleSeen_ = battle;
+    if (gun) magazines_[officer->EquippedWeaponType()] = gun->GetAmmunitionCurrent();
+    if (!gun || busy) {
+        // nothing to do with the guns while the hands are full
+    } else if (gun->GetAmmunitionCurrent() <= 0) {
+        if (emptySince_ < 0.0) {
+            emptySince_ = now;
+            swapWhenDry_ = battle && skill_ >= kTacticsSkill && Chance(skill_);
+        }
         if (now - emptySince_ >= reaction && now >= nextAction_) {
-            const auto& equips = GameManager::Instance()->PlayerProfile()->WeaponProfile.weaponEquips;
-            const bool secondGun = equips.size() > 1 && equips[1] != EnumValue(WeaponType::None);
-            const bool swap = battle && secondGun && distance < kSwapReach && skill_ >= kTacticsSkill && Chance(skill_);
+            // Dry with a zombie close: the other gun's magazine comes sooner than a reload.
+            const bool swap = swapWhenDry_ && distance < kSwapReach && OtherGun(officer, true);
             Press(swap ? "Q" : "R");
             nextAction_ = now + 0.3;
             emptySince_ = -1.0;
         }
-    } else if (gun && gun->GetAmmunitionCurrent() > 0) {
+    } else {
         emptySince_ = -1.0;
         const bool low = gun->GetAmmunitionCurrent() < kLowMagazine * static_cast<float>(gun->GetAmmunitionTotal());
-        if (battle && low && !busy && distance > kFireReach && skill_ >= kTacticsSkill && now >= nextAction_) {
+        if (battle && knowsGuns_ && distance > kSwapReach && now >= nextAction_ && OtherGunStronger(officer, distance)) {
+            Press("Q");
+            nextAction_ = now + 0.5;
+        } else if (battle && low && distance > kFireReach && skill_ >= kTacticsSkill && now >= nextAction_) {
             Press("R");
             nextAction_ = now + 0.5;
         }
@@ -176,6 +189,27 @@ void BattleBot::Manage(PlayerBase* officer) {
     const bool backOff = target_.backsOff && d.z < kBackOffReach && !officer->GetKickState();
     if (backOff != backingOff_) Stick(backOff, backOff ? glm::vec2(-1.0f, 0.0f) : glm::vec2(0.0f));
     backingOff_ = backOff;
+}
+
+std::optional<WeaponType> BattleBot::OtherGun(PlayerBase* officer, bool loaded) const {
+    const auto& equips = GameManager::Instance()->PlayerProfile()->WeaponProfile.weaponEquips;
+    if (equips.size() < 2 || equips[1] == EnumValue(WeaponType::None)) return std::nullopt;
+    const WeaponType current = officer->EquippedWeaponType();
+    const auto other = static_cast<WeaponType>(equips[0] == EnumValue(current) ? equips[1] : equips[0]);
+    if (other == current) return std::nullopt;
+    const auto seen = magazines_.find(other);
+    if (loaded && seen != magazines_.end() && seen->second <= 0) return std::nullopt;
+    return other;
+}
+
+bool BattleBot::OtherGunStronger(PlayerBase* officer, float distance) const {
+    // An empty stronger gun is still worth taking while no zombie is in reach: there is time to reload.
+    auto other = OtherGun(officer, distance < kFireReach);
+    if (!other) return false;
+    const GameManager& content = *GameManager::Instance();
+    const float scale = content.gameConfig.dataWeaponX;
+    return BotLoadout::SustainedDamage(content.GetWeaponData(*other), scale) >
+           BotLoadout::SustainedDamage(content.GetWeaponData(officer->EquippedWeaponType()), scale);
 }
 
 glm::vec3 BattleBot::MeantPoint(PlayerBase* officer) const {

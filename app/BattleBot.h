@@ -11,20 +11,23 @@
 //   - where it touches: a skilled player (with a chance equal to the skill, per zombie) touches so
 //     the shot lands on a part that can be hurt, and past the tank's armour; the rest touch the
 //     middle of the body as it appears on the screen;
-//   - tactics: reloading a part-empty magazine while no zombie is near, swapping to the second gun
-//     instead of reloading with a zombie close, kicking a zombie that stands in reach, and backing
-//     off from one closer still; each is taken with a chance that grows with the skill.
+//   - tactics: taking the stronger of its two guns into the fight, reloading a part-empty magazine
+//     while no zombie is near, swapping to the other gun instead of reloading with a zombie close,
+//     kicking a zombie that stands in reach, and backing off from one closer still; each is taken
+//     with a chance that grows with the skill.
 // Outside a battle it plays the testing room: it taps the room's zombie.
 //
 // Its draws come from its own generator (seeded with the run's seed), never from the game's: the
 // game's draws depend only on the seed and the inputs, so a recording replays without the bot.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "core/Enums.h"
 #include "engine/scene/Component.h"
 
 class EnemyBase;
@@ -68,6 +71,8 @@ private:
     EnemyBase* Nearest(PlayerBase* officer) const;
     void Track(EnemyBase* zombie);
     void Manage(PlayerBase* officer);
+    std::optional<WeaponType> OtherGun(PlayerBase* officer, bool loaded) const;
+    bool OtherGunStronger(PlayerBase* officer, float distance) const;
     void Aim(PlayerBase* officer, bool battle);
     std::optional<glm::vec2> TouchPoint(PlayerBase* officer) const;
     glm::vec3 MeantPoint(PlayerBase* officer) const;
@@ -91,4 +96,9 @@ private:
     double emptySince_ = -1.0;       // when the magazine was seen empty
     const char* pressed_ = nullptr;  // an action key pressed last frame, released this one
     bool backingOff_ = false;
+    // What a player remembers of the second gun: its magazine when it was last in hand (unseen: full).
+    std::map<WeaponType, int> magazines_;
+    bool knowsGuns_ = false;
+    bool swapWhenDry_ = false;       // drawn each time the magazine runs dry         // drawn once per battle: takes the stronger gun into the fight
+    bool battleSeen_ = false;
 };

@@ -5,7 +5,10 @@
 #include "core/ContentAssets.h"
 #include "core/GameManager.h"
 #include "core/PlayerProfile.h"
+#include "ui/BottomBar.h"
 #include "ui/GamePlayPanel.h"
+#include "ui/PanelCalls.h"
+#include "ui/UIMainManager.h"
 
 namespace {
 
@@ -54,10 +57,13 @@ float BotLoadout::SustainedDamage(const ContentAssets& content, WeaponType weapo
     const auto& rows = content.weaponData.rawWeapons;
     const size_t row = static_cast<size_t>(EnumValue(weapon)) - 1;
     if (weapon == WeaponType::None || row >= rows.size()) return 0.0f;
-    const RawWeapon& w = rows[row];
+    return SustainedDamage(rows[row], content.gameConfig.dataWeaponX);
+}
+
+float BotLoadout::SustainedDamage(const RawWeapon& w, float damageScale) {
     const float magazine = static_cast<float>(w.AmmunitionCount);
     const float seconds = magazine * w.FireRate + kReloadSeconds;
-    return seconds > 0.0f ? static_cast<float>(w.Damage) * content.gameConfig.dataWeaponX * magazine / seconds : 0.0f;
+    return seconds > 0.0f ? static_cast<float>(w.Damage) * damageScale * magazine / seconds : 0.0f;
 }
 
 int BotLoadout::MoneyBefore(const ContentAssets& content, int gameLevel) {
@@ -101,4 +107,6 @@ void BotLoadout::Apply(GameManager& manager) const {
     if (!guns) return;
     if (guns->first != WeaponType::None) profile->WeaponProfile.SetEquipSlot1(guns->first);
     profile->WeaponProfile.SetEquipSlot2(guns->second);
+    if (UIMainManager* root = UIMainManager::Instance(); root && root->bottomBar) root->bottomBar->AddWeaponEquip();
+    PanelCalls::SetBattleWeapon(static_cast<WeaponType>(profile->WeaponProfile.weaponEquips.at(0)));
 }

@@ -13,6 +13,7 @@
 
 class GameManager;
 struct ContentAssets;
+struct RawWeapon;
 
 class BotLoadout {
 public:
@@ -23,10 +24,12 @@ public:
 
     // The guns for a level counted from 0; none for Profile (the profile's slots stay).
     std::optional<std::pair<WeaponType, WeaponType>> Guns(const ContentAssets& content, int gameLevel) const;
-    // Sets the profile's slots, as the arsenal's cells do (free of charge, saved at once).
+    // Sets the profile's slots as the arsenal's cells do (free of charge, saved at once, the menu
+    // bar's swap list refreshed); the battle starts with slot 1 in hand, as after a fresh start.
     void Apply(GameManager& manager) const;
 
     static float SustainedDamage(const ContentAssets& content, WeaponType weapon);
+    static float SustainedDamage(const RawWeapon& row, float damageScale);
     static int MoneyBefore(const ContentAssets& content, int gameLevel);
 
     Kind kind = Kind::Profile;

@@ -25,6 +25,7 @@ void AddDesignerPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--record", o.record, "write the seed, the content's hash and every input with its frame here");
     command.add_option("--replay", o.replay, "play a recording's inputs back (other options of the run are ignored)")
         ->check(CLI::ExistingFile);
+    command.add_option("--trace-out", o.traceOut, "write the battle's trace, one event a line, here");
     command.add_option("--content", o.contentDir, "content folder (default: the one the game reads)")
         ->check(CLI::ExistingDirectory);
 }

@@ -132,6 +132,14 @@ bool GameSession::Start(std::string& error) {
         recorder_->Attach(*engine_);
     }
 
+    if (!options_.traceOut.empty()) {
+        traceOut_ = std::make_unique<std::ofstream>(options_.traceOut);
+        if (!*traceOut_) {
+            error = "cannot write the trace to " + options_.traceOut;
+            return false;
+        }
+        engine::Trace::SetSink([out = traceOut_.get()](std::string_view line) { *out << line << "\n"; });
+    }
     if (!SetUpGame(*engine_, options_, error)) return false;
     engine_->world().LoadScene(0);
     return true;

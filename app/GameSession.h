@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: data folder, preference store, engine, templates and scenes, the start-up
 // hook, then the frame loop (headless here; the window drives the same session frame by frame).
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,8 @@ private:
 
     std::optional<RunRecorder> recorder_;
     std::optional<RunReplayer> replayer_;
-    std::string replayFolder_;  // the fresh data folder of a replay, removed at the end
+    std::string replayFolder_;
+    std::unique_ptr<std::ofstream> traceOut_;  // the fresh data folder of a replay, removed at the end
     PlayOptions options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;

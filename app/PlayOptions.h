@@ -20,6 +20,7 @@ struct PlayOptions {
     std::string loadout = "profile";   // the bot's guns: profile, best, or GUN[,GUN]
     std::string record;                // write the run's inputs here
     std::string replay;                // play a recording's inputs instead of the bot and the script
+    std::string traceOut;              // write the battle's trace lines here
 };
 
 } // namespace app
