@@ -48,16 +48,13 @@ BattleBot* CurrentBot() {
 void WriteBattleState(nlohmann::json& state) {
     GameController* controller = GameController::Instance();
     if (!controller) return;
-    int alive = 0;
-    for (const auto& z : controller->Zombies)
-        if (z && z->gameObject()->activeInHierarchy() && !z->CheckEnemyDie()) ++alive;
     state["battle"] = {{"totalEenemyDieInLevel", controller->totalEenemyDieInLevel},
                        {"totalEnemyDieInWave", controller->totalEnemyDieInWave},
                        {"totalEnemyDieInTurn", controller->totalEnemyDieInTurn},
                        {"waveIndex", controller->waveIndex},
                        {"turnIndex", controller->turnIndex},
                        {"totalEnemy", controller->totalEnemy},
-                       {"zombiesAlive", alive}};
+                       {"zombiesAlive", controller->CountZombiesAlive()}};
     PlayerBase* officer = controller->playerController();
     if (!officer) return;
     WeaponBase* gun = officer->equippedWeapon;

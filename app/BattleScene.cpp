@@ -20,7 +20,7 @@ namespace {
 constexpr glm::vec3 kSpawnPoints[] = {{3, 0, 108}, {8, 0, 112}, {13, 0, 108}, {5, 0, 118}, {11, 0, 118}, {8, 0, 120}};
 // The testing room lies apart from the battle strip.
 constexpr glm::vec3 kTestingRoom{-60, 0, 0};
-constexpr glm::vec3 kRoomCameraOffset{3, 9.5f, -14};
+constexpr glm::vec3 kRoomCameraOffset{7, 9.5f, -14};
 
 engine::GameObject* Make(const char* name, glm::vec3 at, engine::Transform* parent = nullptr) {
     engine::GameObject* object = engine::GameObject::Create(name);
@@ -33,15 +33,18 @@ CameraController* BuildCameras() {
     // The main camera, which the live virtual camera moves.
     engine::GameObject* main = Make("Main Camera", kTestingRoom + kRoomCameraOffset);
     main->SetTag(engine::Camera::kMainCameraTag);
-    main->AddComponent<engine::Camera>()->SetClipPlanes(0.3f, 400.0f);
+    engine::Camera* lens = main->AddComponent<engine::Camera>();
+    lens->SetClipPlanes(0.3f, 400.0f);
+    // The shop's preview officer is seen through his own camera only.
+    lens->SetCullingMask(~Layers::Mask(Layers::PlayerShop));
     engine::GameObject* root = Make("CameraController", glm::vec3(0));
     CameraController* cameras = root->AddComponent<CameraController>();
     for (const glm::vec3& at : kSpawnPoints)
         cameras->positionSpawnEnemys.push_back(&Make("SpawnPointEnemy", at, &root->transform())->transform());
     engine::GameObject* room = Make("VirtualCameraTestingRoom", kTestingRoom + kRoomCameraOffset);
-    // Back by the range's entrance and a little to the right, so the 6.5-scale officer stands whole in
-    // the picture with the targets beyond him.
-    room->transform().SetEulerAngles({12, -8, 0});
+    // Back by the range's entrance and to the right, so the 6.5-scale officer stands whole in the
+    // picture with the target zombie beyond him beside his gun arm, not hidden behind his back.
+    room->transform().SetEulerAngles({12, -16, 0});
     cameras->virtualCameraTestingRoom = room->AddComponent<engine::VirtualCamera>();
     cameras->virtualCameraTestingRoom->SetPriority(CameraController::kLivePriority);
     engine::GameObject* battle = Make("VirtualCameraBattle", glm::vec3(8, 14, 62));

@@ -363,6 +363,13 @@ void DressMap(MapType map, engine::Transform& mapRoot) {
     }
 }
 
+engine::GameObject* BuildShopStage(engine::Transform& parent) {
+    Mesh stage;
+    stage.Append(MeshFactory::Cylinder(0.95f, 0.9f, 0.08f, 32, {0.26f, 0.28f, 0.34f, 1}), At({0, -0.04f, 0}));
+    stage.Append(MeshFactory::Cylinder(0.98f, 0.98f, 0.02f, 32, {0.85f, 0.66f, 0.2f, 1}), At({0, -0.075f, 0}));
+    return Prop(parent, "ShopStage", std::move(stage), {0, 0, 0});
+}
+
 engine::GameObject* BuildTestingRoom(engine::Transform* parent) {
     engine::GameObject* room = engine::GameObject::Create("TestingRoom");
     if (parent) room->transform().SetParent(parent, false);

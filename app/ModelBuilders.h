@@ -32,6 +32,8 @@ engine::GameObject* BuildGunModelAtMuzzle(WeaponType weapon, engine::Transform& 
 // Props and light of a battle map, added under the map's root. Props stand outside the walkable
 // strip (x in [0, 16]) or lie flat on the ground, so they never change the walkable graph.
 void DressMap(MapType map, engine::Transform& mapRoot);
+// The round plinth the shop's preview officer stands on.
+engine::GameObject* BuildShopStage(engine::Transform& parent);
 // The small room behind the main menu: floor, back wall, shelves, lamps and its light.
 engine::GameObject* BuildTestingRoom(engine::Transform* parent = nullptr);
 

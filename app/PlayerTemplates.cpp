@@ -3,8 +3,6 @@
 // needs it.
 #include "app/PlayerTemplates.h"
 
-#include "app/ModelBuilders.h"
-
 #include "app/BattleAutomation.h"
 #include "app/ModelBuilders.h"
 
@@ -14,8 +12,10 @@
 #include "core/Enums.h"
 #include "core/Layers.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -40,6 +40,14 @@ namespace {
 constexpr float kGunReach = 300.0f;   // world units the gun's line sensor sees
 constexpr float kKickReach = 8.0f;    // world units ahead of the kick sensor
 constexpr float kKickWidth = 7.0f;
+
+// The shop preview's stage: behind the testing room's camera (z -14, looking along +z), far from
+// the battle strip, and looking away from both.
+constexpr glm::vec3 kShopPreviewPlace{-40.0f, 0.0f, -40.0f};
+constexpr glm::vec3 kShopCameraAt{1.75f, 1.6f, 4.5f};      // front right of the officer, who faces +z
+constexpr glm::vec3 kShopCameraLooksAt{0.1f, 0.92f, 0.0f}; // his middle, so head and feet both show
+constexpr float kShopCameraFieldOfView = 34.0f;
+constexpr glm::vec3 kShopBackdrop{0.14f, 0.16f, 0.21f};
 
 engine::GameObject* Child(engine::GameObject* parent, const std::string& name, glm::vec3 at) {
     engine::GameObject* child = engine::GameObject::Create(name);
@@ -144,13 +152,32 @@ engine::GameObject* BuildPolice() {
     return root;
 }
 
+// The arsenal's officer stands alone on a plinth, behind the testing room's camera and out of every
+// view but his own: his camera is an inset that the arsenal lays into the part of the screen its
+// panel leaves clear. Everything here is on the PlayerShop layer, which the main camera never draws
+// and the preview's own light alone lights.
 engine::GameObject* BuildShopPreview() {
     engine::GameObject* root = engine::GameObject::Create(kShopPreviewTemplate);
-    root->transform().SetPosition({-40.0f, 0, 0});  // out of the testing room's view
+    root->transform().SetPosition(kShopPreviewPlace);
     auto* shop = root->AddComponent<PlayerShopView>();
-    shop->camera = Child(root, "ShopCamera", {0, 1.2f, 4.0f});
+    shop->camera = Child(root, "ShopCamera", kShopCameraAt);
+    shop->camera->transform().LookAt(root->transform().TransformPoint(kShopCameraLooksAt));
+    auto* lens = shop->camera->AddComponent<engine::Camera>();
+    lens->SetFieldOfView(kShopCameraFieldOfView);
+    lens->SetClipPlanes(0.1f, 30.0f);
+    lens->SetDepth(1.0f);
+    lens->SetBackgroundColor(kShopBackdrop);
     shop->directionalLight = Child(root, "ShopLight", {0, 5, 0});
+    auto* light = shop->directionalLight->AddComponent<engine::DirectionalLight>();
+    light->cullingMask = Layers::Mask(Layers::PlayerShop);
+    light->color = {1.0f, 0.96f, 0.9f};
+    light->intensity = 1.05f;
+    light->skyAmbient = {0.5f, 0.52f, 0.6f};
+    light->groundAmbient = {0.22f, 0.22f, 0.26f};
+    // From the front right and above, as the camera looks.
+    shop->directionalLight->transform().SetForward(glm::normalize(glm::vec3(-0.45f, -0.75f, -0.5f)));
     shop->directionalLight->SetActive(false);
+    BuildShopStage(root->transform());
     shop->playerViews.assign(EnumCount<WeaponType>(), nullptr);
     for (std::size_t w = 1; w < EnumCount<WeaponType>(); ++w) {
         engine::GameObject* model = Child(root, "Preview_" + std::string(EnumName(static_cast<WeaponType>(w))), {0, 0, 0});
@@ -164,6 +191,7 @@ engine::GameObject* BuildShopPreview() {
         shop->playerViews[w] = preview;
     }
     shop->playerViews[0] = shop->playerViews[1];
+    root->SetLayerRecursively(Layers::PlayerShop);
     return root;
 }
 
@@ -172,7 +200,7 @@ engine::GameObject* BuildTestingRoomSpawner() {
     auto* spawner = root->AddComponent<SpawnZombieTestingRoom>();
     // The testing room lies apart from the battle strip, the display officer near its near end.
     root->transform().SetPosition({-60.0f, 0, 0});
-    spawner->posStart = &Child(root, "PosStart", {-3, 0, 27})->transform();
+    spawner->posStart = &Child(root, "PosStart", {-5, 0, 23})->transform();
     spawner->posEnd = &Child(root, "PosEnd", {0, 0, 20})->transform();
     return root;
 }

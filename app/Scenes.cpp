@@ -2,14 +2,18 @@
 
 #include "app/BattleScene.h"
 #include "app/PlayerTemplates.h"
+#include "app/UITemplates.h"
 
 #include "battle/GameController.h"
 #include "core/GameManager.h"
 #include "core/SceneTutorialTargetLookup.h"
 #include "core/LoadingController.h"
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CameraViewport.h"
+#include "player/PlayerShopView.h"
 #include "sound/SoundController.h"
 
 namespace app {
@@ -19,12 +23,18 @@ void BuildLoadingScene() {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
 }
 
-// The battle controller shows and hides the interface's movement stick.
+// The battle controller shows and hides the interface's movement stick; the arsenal shows the shop
+// preview's camera.
 void ConnectBattleToInterface(engine::GameObject* ui) {
     if (!ui) return;
     engine::Transform* stick = ui->transform().FindDeep(SceneTutorialTargetLookup::kJoystickName);
     for (GameController* battle : engine::FindObjectsOfType<GameController>(true))
         battle->Joystick = stick ? stick->gameObject() : nullptr;
+    // The arsenal lays the preview officer's camera into the part of the screen it leaves clear.
+    engine::Transform* area = ui->transform().FindDeep(kShopPreviewArea);
+    auto* viewport = area ? area->gameObject()->GetComponent<engine::CameraViewport>() : nullptr;
+    auto* shop = engine::FindObjectOfType<PlayerShopView>(true);
+    if (viewport && shop && shop->camera) viewport->SetCamera(shop->camera->GetComponent<engine::Camera>());
 }
 
 // Built as one construction, so no component wakes before the whole scene exists; components then

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraViewport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -228,6 +229,11 @@ void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
     const glm::vec4 backdrop{0.09f, 0.1f, 0.14f, 1.0f};
     AddImage(Rect("ShopBack", rt, {1330, 540}, {1180, 1080}), "", backdrop);
     AddImage(Rect("ShopHeader", rt, {370, 1010}, {740, 140}), "", backdrop);
+    // The clear part, where the preview officer's camera draws (the scene links the two). It takes
+    // the taps on the preview, which would otherwise reach the officer in the room behind the shop.
+    RectTransform* preview = Rect(kShopPreviewArea, rt, {370, 470}, {740, 940});
+    AddImage(preview, "", glm::vec4(0.0f));
+    preview->gameObject()->AddComponent<engine::CameraViewport>();
     Label("ShopTitle", rt, {290, 1010}, {260, 80}, "ARSENAL", 52, kGold);
     shop->moneyTxt = Counter("ShopMoneyTxt", rt, {595, 1010}, "icon_money");
     engine::Button* back = Button("BackBtnShop", rt, {90, 1010}, {110, 110}, "ui_button_round", [shop] { shop->OnBack(); });

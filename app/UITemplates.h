@@ -5,6 +5,9 @@
 // Element names are the ones the tutorial binds to and scripts click ("BattleBtnRect", "SwapBtn", …).
 namespace app {
 
+// The arsenal's clear part, where the shop preview's camera draws (a CameraViewport).
+inline constexpr const char* kShopPreviewArea = "ShopPreviewArea";
+
 void RegisterUITemplates();
 
 } // namespace app

@@ -85,18 +85,16 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
 }
 
 void AddArmour(engine::GameObject* root) {
-    // Plates in front of the chest and the head (the zombie faces its local +z): shots there make
-    // the tank shield itself. They hang from the root, outside the model's ragdoll, which would
-    // switch them off with the ragdoll.
-    engine::GameObject* armour = Child(root, "Armour", glm::vec3(0));
-    for (auto [name, at, size] : {std::tuple{"ArmourChest", glm::vec3(0, 1.05f, 0.34f), glm::vec3(0.7f, 0.6f, 0.08f)},
-                                  std::tuple{"ArmourHelmet", glm::vec3(0, 1.66f, 0.22f), glm::vec3(0.4f, 0.2f, 0.06f)}}) {
-        engine::GameObject* plate = Child(armour, name, at);
-        plate->AddComponent<engine::BoxCollider>(size);
-        plate->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(size)),
-                                                  glm::vec4(0.35f, 0.37f, 0.4f, 1)); // the armour is seen
-        plate->SetLayer(Layers::Enemy3NoDamage);
-    }
+    // A plate in front of the torso (the zombie faces its local +z), from the hips to the shoulders:
+    // shots at the body, where the officer aims by default, make the tank shield itself. The head
+    // above it and the legs below stay bare, the targets a careful player aims for. The plate hangs
+    // from the root, outside the model's ragdoll, which would switch it off with the ragdoll.
+    const glm::vec3 at(0, 1.05f, 0.34f), size(0.7f, 0.6f, 0.08f);
+    engine::GameObject* plate = Child(root, "ArmourChest", at);
+    plate->AddComponent<engine::BoxCollider>(size);
+    plate->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box(size)),
+                                              glm::vec4(0.35f, 0.37f, 0.4f, 1)); // the armour is seen
+    plate->SetLayer(Layers::Enemy3NoDamage);
 }
 
 void AddBlastSensor(ZombieFat* zombie) {

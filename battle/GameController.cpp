@@ -69,8 +69,12 @@ void GameController::Start() {
 }
 
 void GameController::FinishMusicBg() {
-    // The main music repeats for as long as the scene lives: each end plays it again.
-    if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(SoundType::Main, [this] { FinishMusicBg(); });
+    // The main music repeats for as long as this controller lives: each end plays it again. The
+    // sound controller outlives the scene, so the chain holds a handle that turns stale with us.
+    if (SoundController* sound = SoundController::Instance())
+        sound->PlayMusic(SoundType::Main, [self = engine::Ref<GameController>(this)] {
+            if (self) self->FinishMusicBg();
+        });
 }
 
 void GameController::SpawnPlayerStart() {
@@ -149,6 +153,7 @@ void GameController::ResetData() {
     enemySpawnCountInTurn = totalEenemyDieInLevel = totalEnemyDieInTurn = totalEnemyDieInWave = 0;
     turnIndex = waveIndex = totalEnemyInTurn = turnCount = 0;
     isNextWave = false;
+    turnEnding = false;
     ObjectPool* pool = GameManager::Instance()->objectPool;
     if (mapController_ && mapController_->gameObject()->activeSelf())
         pool->DestroyMap(mapType, mapController_->gameObject());
@@ -203,8 +208,12 @@ engine::Routine GameController::IeSpawnTurn(std::vector<EnemyInfo> enemys) {
     const EnemyInfo turn = enemys[static_cast<size_t>(turnIndex)];
     totalEnemyInTurn = turn.enemyCount;
     turnCount = static_cast<int>(enemys.size());
-    // The batch size is read again before every spawn; refills during the batch do not shorten it.
-    for (int j = 0; j < (maxEnemyInScreen < totalEnemyInTurn ? maxEnemyInScreen : totalEnemyInTurn); ++j) {
+    turnEnding = false;
+    // The first batch: at most maxEnemyInScreen zombies, one per second. Deaths during it bring
+    // refills at once, and those count towards the turn, so the batch stops as soon as the whole
+    // turn has come: a turn spawns exactly its enemyCount.
+    const int batch = std::min(maxEnemyInScreen, totalEnemyInTurn);
+    for (int j = 0; j < batch && enemySpawnCountInTurn < totalEnemyInTurn; ++j) {
         SpawnEnemy(turn.EnemyType, turn);
         co_await engine::Wait{kSpawnInterval};
     }
@@ -250,8 +259,10 @@ void GameController::EnemyDieEventCallback(const EnemyDieEvent& e) {
         DeclareWin();
         return;
     }
-    if (battleWon) return;
+    // Each turn ends once: its pause (or the wave's) is already running.
+    if (battleWon || turnEnding) return;
     if (totalEnemyDieInWave >= GetTotalEnemyInWave()) {
+        turnEnding = true;
         StartBattleRoutine(IeNexWave());
         return;
     }
@@ -263,17 +274,20 @@ void GameController::EnemyDieEventCallback(const EnemyDieEvent& e) {
         }
         return;
     }
+    turnEnding = true;
     StartBattleRoutine(IeNexTurn());
 }
 
 void GameController::DeclareWin() {
-    // Surplus zombies (refills during a first batch) can still die after the win: they are counted,
-    // but the win is declared once per battle.
     if (battleWon) return;
+    // An officer who died first has lost: the last zombie's death (a blast that took him along, a
+    // refill shot before he fell) wins nothing, and the lose panel stays the only result.
+    PlayerBase* officer = playerController();
+    if (officer && officer->CheckPlayerIsDie()) return;
     battleWon = true;
     engine::Trace::Add("win");
     engine::Trace::End();
-    if (PlayerBase* officer = playerController()) officer->OnDisableJoyStick();
+    if (officer) officer->OnDisableJoyStick();
     StopCroutineSpawnEnemy();
     StopBattleRoutines();
     if (Interface() && Interface()->winPanel) Interface()->winPanel->SetInfo();
@@ -346,6 +360,16 @@ EnemyBase* GameController::GetZombieNear() {
         }
     }
     return answer;
+}
+
+int GameController::CountZombiesAlive() const {
+    std::vector<const EnemyBase*> living;
+    for (const engine::Ref<EnemyBase>& entry : Zombies) {
+        EnemyBase* zombie = entry.get();
+        if (!zombie || zombie->CheckEnemyDie() || !zombie->gameObject()->activeInHierarchy()) continue;
+        if (std::find(living.begin(), living.end(), zombie) == living.end()) living.push_back(zombie);
+    }
+    return static_cast<int>(living.size());
 }
 
 bool GameController::CheckEnemyFowardCanAttack() {

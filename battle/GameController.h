@@ -2,8 +2,9 @@
 // The battle controller: places the display officer in the testing room, builds a battle for the
 // player's level (map, officer, camera), runs the level's spawn schedule (waves of turns, turns of
 // zombies entering one per second, at most MaxEnemyInScreen of a turn in the first batch and the
-// rest one for one as others die), counts the deaths to the win, and answers the nearest-zombie and
-// crowding queries.
+// rest one for one as others die; a turn spawns exactly its count and ends once, with one pause),
+// counts the deaths to the win (the level's last zombie dying while the officer lives), and answers
+// the nearest-zombie and crowding queries.
 //
 // Routines: the schedule, every first batch, the pauses before a turn or a wave and the map rescan
 // all run on this component and are tracked together; set-up, tear-down and the win stop every one
@@ -45,6 +46,9 @@ public:
     int GetTotalEnemyInWave() const;
     void StopCroutineSpawnEnemy();
     EnemyBase* GetZombieNear();
+    // Living zombies of this battle. Zombies lists a pooled object once per life, so each living
+    // object is counted once.
+    int CountZombiesAlive() const;
     bool CheckEnemyFowardCanAttack();
     bool CheckCanMoveForward();
     void ActiveVideoTrailer();
@@ -103,7 +107,8 @@ public:
     WeaponType weapon = WeaponType::None;
     MapType mapType = MapType::None;
 
-    // True once this battle's win was declared; later deaths are counted but win nothing more.
+    // True once this battle's win was declared: the level's last zombie died while the officer
+    // lived. From then on no zombie hurts him.
     bool IsBattleWon() const { return battleWon; }
 
 protected:
@@ -128,4 +133,7 @@ private:
     std::vector<engine::RoutineHandle> battleRoutines;
     bool hasLevel = false;
     bool battleWon = false;
+    // The current turn's last death has started its pause (the turn's or the wave's); cleared when
+    // the next turn's first batch begins.
+    bool turnEnding = false;
 };

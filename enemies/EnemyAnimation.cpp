@@ -21,7 +21,9 @@ void EnemyAnimation::ZombieAttackComplete() {
 
 void EnemyAnimation::TakeDamagePlayer() {
     if (!enemy || enemy->CheckEnemyDie() || !enemy->IsTargetInAttackRange()) return;
-    PlayerBase* officer = GameController::Instance()->playerController();
+    GameController* controller = GameController::Instance();
+    // A won battle is over: no blow lands on the officer under the win panel.
+    PlayerBase* officer = controller->IsBattleWon() ? nullptr : controller->playerController();
     if (!officer) return;
     officer->TakeDamage(enemy->data.Damage);
     GameManager::Instance()->objectPool->InstantiateEffect(EffectType::Blood,

@@ -1,9 +1,13 @@
 #include "enemies/ZombieFat.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/Effect.h"
+#include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/GameManager.h"
 #include "engine/scene/GameObject.h"
@@ -44,7 +48,9 @@ engine::Routine ZombieFat::IeExplosive() {
 
 void ZombieFat::Explosive() {
     const int percent = GameManager::Instance()->gameConfig.PercentExplosiveDamage;
-    PlayerBase* officer = Officer();
+    // A won battle is over: the blast spares the officer under the win panel.
+    GameController* controller = GameController::Instance();
+    PlayerBase* officer = controller && controller->IsBattleWon() ? nullptr : Officer();
     if (officer && glm::distance(officer->transform().position(), transform().position()) <= distaceAttack) {
         // A share of his full health from the table, whatever he has left.
         officer->TakeDamage(static_cast<int>(percent / 100.0f * officer->playerData.HP));
@@ -56,14 +62,19 @@ void ZombieFat::Explosive() {
 void ZombieFat::SensorDie() {
     if (!sensor || !sensor->Scan()) return;
     const int percent = GameManager::Instance()->gameConfig.PercentExplosiveDamage;
-    // Copy: a zombie dying from the blast may explode in turn and scan this sensor's world again.
-    const auto hits = sensor->hits;
-    for (const auto& hit : hits) {
+    // The scan lists every body part it meets; each zombie takes one share, however many of its
+    // parts the blast reaches. Gathered first: a zombie dying from the blast may explode in turn and
+    // scan this sensor's world again.
+    std::vector<EnemyBase*> struck;
+    for (const auto& hit : sensor->hits) {
         engine::Transform* hitTransform = hit.transform();
         if (!hitTransform) continue;
         EnemyBase* other = hitTransform->root()->gameObject()->GetComponent<EnemyBase>();
-        if (!other || other == this || other->CheckEnemyDie()) continue;
-        // One entry per collider hit: a zombie hit with two colliders takes the damage twice.
+        if (other && other != this && std::find(struck.begin(), struck.end(), other) == struck.end())
+            struck.push_back(other);
+    }
+    for (EnemyBase* other : struck) {
+        if (other->CheckEnemyDie()) continue; // a chained blast got there first
         other->TakeDamage(static_cast<int>(percent / 100.0f * other->data.HP));
     }
 }

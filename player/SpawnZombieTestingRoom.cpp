@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -23,6 +24,8 @@ EnemyBase* Spawn(EnemyType type, engine::Transform* at) {
     if (!zombie) return nullptr;
     // Half a turn: facing -z, toward the officer.
     zombie->transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    // The room's zombies stand as tall as the battle's, beside an officer of the same size.
+    zombie->transform().SetLocalScale(Vec3(GameController::kZombieScale));
     zombie->enemyType = type;
     zombie->SetInfo(GameManager::Instance()->GetEnemyData(type), type);
     return zombie;

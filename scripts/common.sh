@@ -11,7 +11,7 @@ PACKAGES=(
   libbullet-dev librecast-dev libtweeny-dev libstb-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth sqlite3
 )
 
 install_missing_packages() {

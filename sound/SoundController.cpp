@@ -129,11 +129,13 @@ void SoundController::PlayMusic(const engine::AudioClipPtr& clip, std::function<
     musicSource->Play();
     if (!finishedAction)
         finishedAction = [this, previous] { ChangeBackgroundMusic(previous, kReturnMusicVolume, false); };
-    StartRoutine(WaitToFinishMusic(std::move(finishedAction)));
+    if (crtWaitMusic.IsRunning()) StopRoutine(crtWaitMusic);
+    crtWaitMusic = StartRoutine(WaitToFinishMusic(std::move(finishedAction)));
 }
 
 engine::Routine SoundController::WaitToFinishMusic(std::function<void()> finishedAction) {
     co_await engine::Until{[this] { return !musicSource || !musicSource->isPlaying(); }};
+    crtWaitMusic = {}; // over: the action may start the next wait
     finishedAction();
 }
 

@@ -11,7 +11,9 @@
 // again; several fades may run together).
 //
 // Music: PlayMusic plays a clip once and calls the finished action when the source stops playing
-// (by default it returns to the clip that was there before, looping, at volume 0.3).
+// (by default it returns to the clip that was there before, looping, at volume 0.3). One wait at a
+// time: a new PlayMusic replaces the clip and with it the wait and the action of the previous one,
+// so repeating chains never pile up.
 // ChangeBackgroundMusic fades the source to 0.1 over 1 s, swaps in the clip, plays it looping and
 // fades to the volume over 1 s. StopMusic stops the source and every routine of the controller.
 #include <functional>
@@ -21,6 +23,7 @@
 #include "core/Enums.h"
 #include "core/Singleton.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/routine/Routine.h"
 #include "sound/SoundData.h"
 
 struct SoundInfor {
@@ -87,6 +90,7 @@ private:
     engine::Routine FadeMusicVolume(float target, float seconds);
     static bool ReadSwitch(const char* key);
 
+    engine::RoutineHandle crtWaitMusic; // the wait of the last PlayMusic, until it calls its action
     bool isSoundOn = true;
     bool isMusicOn = true;
     bool isVibrationOn = true;

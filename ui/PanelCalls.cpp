@@ -131,6 +131,11 @@ void OfficerKick() {
     if (PlayerBase* officer = Officer()) officer->AnimationKick();
 }
 
+bool BattleWon() {
+    const GameController* battle = GameController::Instance();
+    return battle && battle->IsBattleWon();
+}
+
 void OfficerDisableJoystick() {
     if (PlayerBase* officer = Officer()) officer->OnDisableJoyStick();
 }

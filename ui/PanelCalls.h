@@ -50,6 +50,8 @@ bool OfficerReloading();
 bool OfficerKicking();
 bool OfficerSwapping();
 void OfficerKick();
+// The running battle's win was declared (false with no battle controller).
+bool BattleWon();
 // Releases the officer's stick (the control stays visible).
 void OfficerDisableJoystick();
 

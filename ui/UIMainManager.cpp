@@ -4,6 +4,7 @@
 #include "core/events/PlayerDieEvent.h"
 #include "engine/ui/UISystem.h"
 #include "ui/LosePanel.h"
+#include "ui/PanelCalls.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -22,5 +23,7 @@ void UIMainManager::OnDisable() {
 }
 
 void UIMainManager::PlayerDieCallback(const PlayerDieEvent&) {
+    // One result per battle: an officer who falls after the win has not lost it.
+    if (PanelCalls::BattleWon()) return;
     if (losePanel) losePanel->SetInfo();
 }

@@ -20,6 +20,8 @@ void FallAction::OnEnter() {
     SetAvoidance(false);
     StopAgent();
     if (aiController->CheckEnemyDie()) return;
+    // The get-up trigger leads out of the fall clip only; one left from an earlier fall would skip it.
+    if (aiController->animator) aiController->animator->ResetTrigger(AnimatorParamerters::Empty);
     aiController->SetAnimation(AnimatorParamerters::GetHurt_Layer);
     aiController->SetAnimation(AnimatorParamerters::RunLayer);
     if (aiController->animator) aiController->animator->SetFloat(AnimatorParamerters::Speed, -1.0f);
@@ -30,13 +32,17 @@ engine::Routine FallAction::GetUp() {
     // The routine runs on the zombie and may outlive this action (death disposes the behaviour).
     const std::shared_ptr<bool> stillHere = alive;
     EnemyBase* zombie = aiController;
-    if (zombie->CheckEnemyDie()) co_return;
+    AIBehaviour* behaviour = aiBehaviour;
+    // A dead zombie stays down, and so does every zombie once the officer's death froze it.
+    auto staysDown = [&] { return !*stillHere || zombie->CheckEnemyDie() || !behaviour || !behaviour->IsCalculating(); };
+    if (staysDown()) co_return;
     co_await engine::Wait{kFallTime};
+    if (staysDown()) co_return;
     zombie->SetAnimation(AnimatorParamerters::Empty);
     co_await engine::Wait{kLieTime};
-    if (!*stillHere || zombie->CheckEnemyDie() || !aiBehaviour) co_return;
+    if (staysDown()) co_return;
     SetAvoidance(true);
-    aiBehaviour->ChangeState(AiState::Run);
+    behaviour->ChangeState(AiState::Run);
 }
 
 void FallAction::OnExit() { SetAvoidance(true); }

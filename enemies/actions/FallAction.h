@@ -1,6 +1,7 @@
 #pragma once
 // Fall, after a kick: the zombie stops, plays its fall, and 0.8 s + 3 s later gets up and runs
-// again if it is still alive. A dead zombie entering Fall only stops.
+// again if it is still alive. A dead zombie entering Fall only stops; one that dies or is frozen by
+// the officer's death while it lies neither gets up nor runs.
 #include "enemies/actions/EnemyAction.h"
 #include <memory>
 

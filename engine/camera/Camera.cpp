@@ -1,5 +1,7 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/CameraBrain.h"
@@ -27,8 +29,18 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 }
 
 float Camera::aspect() const {
-    const int h = Screen::height();
-    return h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : 1.0f;
+    const glm::vec4 r = pixelRect();
+    return r.w > 0 ? r.z / r.w : 1.0f;
+}
+
+glm::vec4 Camera::pixelRect() const {
+    const glm::vec2 size(Screen::width(), Screen::height());
+    return {rect_.x * size.x, rect_.y * size.y, rect_.z * size.x, rect_.w * size.y};
+}
+
+void Camera::SetPixelRect(const glm::vec4& pixels) {
+    const glm::vec2 size(std::max(Screen::width(), 1), std::max(Screen::height(), 1));
+    rect_ = {pixels.x / size.x, pixels.y / size.y, pixels.z / size.x, pixels.w / size.y};
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -49,6 +61,10 @@ RenderView Camera::renderView(float aspectRatio) const {
     v.view = viewMatrix();
     v.projection = projectionMatrix(aspectRatio);
     v.eye = transform().position();
+    const glm::vec4 r = pixelRect();
+    v.viewport = glm::ivec4(glm::round(r));
+    v.cullingMask = cullingMask_;
+    v.clearColor = background_;
     return v;
 }
 
@@ -56,8 +72,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1.0f);
     const float w = clip.w; // the distance along the view axis for a left-handed perspective
     const glm::vec2 ndc = std::abs(w) > 1e-6f ? glm::vec2(clip) / w : glm::vec2(0.0f);
-    const glm::vec2 size(Screen::width(), Screen::height());
-    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, w};
+    const glm::vec4 r = pixelRect();
+    return {r.x + (ndc.x * 0.5f + 0.5f) * r.z, r.y + (ndc.y * 0.5f + 0.5f) * r.w, w};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
@@ -69,7 +85,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
-    return Ray::FromScreenPoint(screen, glm::vec2(Screen::width(), Screen::height()), viewMatrix(), projectionMatrix());
+    const glm::vec4 r = pixelRect();
+    return Ray::FromScreenPoint(screen - glm::vec2(r.x, r.y), glm::vec2(r.z, r.w), viewMatrix(), projectionMatrix());
 }
 
 void Camera::OnEnable() {

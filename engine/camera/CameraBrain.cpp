@@ -26,9 +26,32 @@ CameraBrain::CameraBrain() {
         if (camera) return camera->renderView(aspect);
         return Renderer::DefaultView(aspect);
     });
+    Renderer::SetInsetSource([](int, int) {
+        CameraBrain* brain = Current();
+        return brain ? brain->InsetViews() : std::vector<RenderView>{};
+    });
 }
 
-CameraBrain::~CameraBrain() { Renderer::SetViewSource(nullptr); }
+CameraBrain::~CameraBrain() {
+    Renderer::SetViewSource(nullptr);
+    Renderer::SetInsetSource(nullptr);
+}
+
+std::vector<Camera*> CameraBrain::insetCameras() const {
+    const Camera* main = mainCamera();
+    std::vector<Camera*> insets;
+    for (Camera* c : cameras_)
+        if (c != main) insets.push_back(c);
+    std::stable_sort(insets.begin(), insets.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return insets;
+}
+
+std::vector<RenderView> CameraBrain::InsetViews() const {
+    std::vector<RenderView> views;
+    for (const Camera* c : insetCameras())
+        if (c->pixelRect().z >= 1.0f && c->pixelRect().w >= 1.0f) views.push_back(c->renderView(c->aspect()));
+    return views;
+}
 
 CameraBrain* CameraBrain::Current() {
     return Engine::Exists() ? Engine::Current().GetSystem<CameraBrain>() : nullptr;

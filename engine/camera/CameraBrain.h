@@ -5,13 +5,15 @@
 // Live: the active virtual camera of the highest priority; among equal priorities, the one enabled
 // last. When the live camera changes, the main camera cuts to it, or blends position, rotation and
 // field of view over `blendTime` seconds of game time (eased in and out) when that is above 0.
-// With no virtual camera active the main camera keeps its own transform.
+// With no virtual camera active the main camera keeps its own transform. The other enabled cameras
+// are insets (see Camera), which the brain hands the renderer in drawing order.
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/RenderView.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -27,6 +29,10 @@ public:
     static CameraBrain* Current();
 
     Camera* mainCamera() const;
+    // The other enabled cameras, in the order they draw (increasing depth, then enabling order).
+    std::vector<Camera*> insetCameras() const;
+    // Their views, for the renderer; cameras whose rect covers no pixel are left out.
+    std::vector<RenderView> InsetViews() const;
     VirtualCamera* liveCamera() const { return live_.get(); }
     // The live camera by the rule above, as it stands now.
     VirtualCamera* FindLive() const;

@@ -1,19 +1,33 @@
 #pragma once
-// Where the scene is seen from: view and projection matrices and the eye position. The renderer
-// asks its view source for one every frame, so the camera component can supply it without the
-// renderer knowing the camera's type.
+// Where the scene is seen from: view and projection matrices and the eye position, the part of the
+// drawable it fills and the layers it shows. The renderer asks its view sources for them every
+// frame, so the camera component can supply them without the renderer knowing the camera's type.
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
+// Whether a culling mask (bit n = layer n) holds a layer.
+inline bool MaskHoldsLayer(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer & 1u) != 0; }
+
 struct RenderView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 eye{0.0f};
+    // Pixels of the drawable it fills (x, y of the bottom-left corner, width, height); an empty
+    // one is the whole drawable.
+    glm::ivec4 viewport{0};
+    std::uint32_t cullingMask = ~std::uint32_t{0}; // the layers drawn (bit n = layer n)
+    // An inset view paints this colour over its viewport first; without one it draws over what is
+    // there, clearing only the depth.
+    std::optional<glm::vec3> clearColor;
+
+    bool Shows(int layer) const { return MaskHoldsLayer(cullingMask, layer); }
 
     // A perspective view from `eye` toward `target`; fov is vertical, in degrees.
     static RenderView LookAt(const glm::vec3& eye, const glm::vec3& target, float fovDegrees, float aspect,
@@ -37,5 +51,7 @@ struct RenderView {
 
 // Supplies the view for a drawable of the given aspect ratio (width / height); none skips the 3D pass.
 using ViewSource = std::function<std::optional<RenderView>(float aspect)>;
+// Supplies the inset views, drawn in order over the main view, for a drawable of width x height.
+using InsetSource = std::function<std::vector<RenderView>(int width, int height)>;
 
 } // namespace engine

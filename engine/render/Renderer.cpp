@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <map>
 
@@ -22,6 +23,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -32,6 +34,30 @@ ViewSource& Source() {
     static ViewSource source;
     return source;
 }
+
+InsetSource& Insets() {
+    static InsetSource source;
+    return source;
+}
+
+// The lights in the order a mesh picks them: the fewest layers first, scene order among equals.
+std::vector<DirectionalLight*> LightsByReach() {
+    std::vector<DirectionalLight*> lights;
+    for (DirectionalLight* light : FindObjectsOfType<DirectionalLight>())
+        if (light->isActiveAndEnabled()) lights.push_back(light);
+    std::stable_sort(lights.begin(), lights.end(), [](const DirectionalLight* a, const DirectionalLight* b) {
+        return std::popcount(a->cullingMask) < std::popcount(b->cullingMask);
+    });
+    return lights;
+}
+
+const DirectionalLight* LightFor(const std::vector<DirectionalLight*>& lights, int layer) {
+    for (const DirectionalLight* light : lights)
+        if (MaskHoldsLayer(light->cullingMask, layer)) return light;
+    return nullptr;
+}
+
+bool Shown(const RenderView& view, const Component& c) { return view.Shows(c.gameObject()->layer()); }
 
 // A stream buffer for per-frame vertices of one layout.
 struct StreamBuffer {
@@ -145,6 +171,12 @@ Renderer::~Renderer() { Painter2D::SetRecording(false); }
 
 void Renderer::SetViewSource(ViewSource source) { Source() = std::move(source); }
 
+void Renderer::SetInsetSource(InsetSource source) { Insets() = std::move(source); }
+
+std::vector<RenderView> Renderer::InsetsFor(int width, int height) {
+    return Insets() ? Insets()(width, height) : std::vector<RenderView>{};
+}
+
 std::optional<RenderView> Renderer::ViewFor(float aspect) {
     if (Source()) return Source()(aspect);
     return DefaultView(aspect);
@@ -187,23 +219,40 @@ void Renderer::DrawScene() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!World::Exists()) return;
-    const std::optional<RenderView> view = ViewFor(h > 0 ? float(w) / float(h) : 1.0f);
-    if (!view) return;
+    if (const std::optional<RenderView> view = ViewFor(h > 0 ? float(w) / float(h) : 1.0f)) DrawView(*view, true);
+    for (const RenderView& inset : InsetsFor(w, h)) DrawView(inset, false);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawView(const RenderView& view, bool main) {
+    const glm::ivec4 full(0, 0, Screen::width(), Screen::height());
+    const glm::ivec4 area = view.viewport.z > 0 && view.viewport.w > 0 ? view.viewport : full;
+    glViewport(area.x, area.y, area.z, area.w);
+    glEnable(GL_SCISSOR_TEST); // the clears stay inside the view's own part of the drawable
+    glScissor(area.x, area.y, area.z, area.w);
+    glDepthMask(GL_TRUE);
+    if (view.clearColor) {
+        glClearColor(view.clearColor->r, view.clearColor->g, view.clearColor->b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // A left-handed projection (the cameras': +x to the right of the picture when looking along +z)
     // mirrors the picture, so outside faces wound counter-clockwise arrive clockwise.
-    glFrontFace(view->projection[2][3] > 0.0f ? GL_CW : GL_CCW);
+    glFrontFace(view.projection[2][3] > 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
-    DrawMeshes(*view, false);
+    DrawMeshes(view, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawMeshes(*view, true);
+    DrawMeshes(view, true);
     glDisable(GL_CULL_FACE);
-    DrawEffects(*view);
-    DrawDebugLines(*view);
+    DrawEffects(view);
+    if (main) DrawDebugLines(view);
     glDepthMask(GL_TRUE);
 }
 
@@ -212,31 +261,30 @@ void Renderer::DrawMeshes(const RenderView& view, bool blended) {
     p.Use();
     p.Set("uViewProjection", view.projection * view.view);
     SetFogUniforms(p, view);
-    glm::vec3 lightDirection = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));
-    glm::vec3 lightColor(1.0f, 0.97f, 0.9f), sky(0.45f, 0.47f, 0.52f), ground(0.25f, 0.23f, 0.22f);
-    for (DirectionalLight* light : FindObjectsOfType<DirectionalLight>()) {
-        if (!light->enabled()) continue;
-        lightDirection = light->transform().forward();
-        lightColor = light->color * light->intensity;
-        sky = light->skyAmbient;
-        ground = light->groundAmbient;
-        break;
-    }
-    p.Set("uLightDirection", lightDirection);
-    p.Set("uLightColor", lightColor);
-    p.Set("uSkyAmbient", sky);
-    p.Set("uGroundAmbient", ground);
+    const std::vector<DirectionalLight*> lights = LightsByReach();
+    const DirectionalLight* lit = nullptr;
+    bool lightSet = false;
+    auto useLight = [&](const DirectionalLight* light) {
+        if (lightSet && light == lit) return;
+        lit = light;
+        lightSet = true;
+        p.Set("uLightDirection", light ? light->transform().forward() : glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f)));
+        p.Set("uLightColor", light ? light->color * light->intensity : glm::vec3(1.0f, 0.97f, 0.9f));
+        p.Set("uSkyAmbient", light ? light->skyAmbient : glm::vec3(0.45f, 0.47f, 0.52f));
+        p.Set("uGroundAmbient", light ? light->groundAmbient : glm::vec3(0.25f, 0.23f, 0.22f));
+    };
 
     std::vector<std::pair<float, MeshRenderer*>> order;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        if ((r->color.a < 1.0f) != blended) continue;
+        if ((r->color.a < 1.0f) != blended || !Shown(view, *r)) continue;
         order.emplace_back(glm::distance(view.eye, r->transform().position()), r);
     }
     // Blended meshes go far to near so nearer glass covers farther glass.
     if (blended) std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     glDepthMask(blended ? GL_FALSE : GL_TRUE);
     for (const auto& [distance, r] : order) {
+        useLight(LightFor(lights, r->gameObject()->layer()));
         const glm::mat4& model = r->transform().localToWorldMatrix();
         p.Set("uModel", model);
         p.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
@@ -272,7 +320,7 @@ void Renderer::DrawEffects(const RenderView& view) {
 
     EffectGeometry shadows(view), strips(view), glow(view), soft(view);
     for (BlobShadow* s : FindObjectsOfType<BlobShadow>()) {
-        if (!s->isActiveAndEnabled()) continue;
+        if (!s->isActiveAndEnabled() || !Shown(view, *s)) continue;
         const glm::vec3 at = s->transform().position();
         shadows.AddGroundDisc({at.x, s->groundY, at.z}, s->radius * s->transform().lossyScale().x,
                               {0, 0, 0, s->opacity});
@@ -283,13 +331,13 @@ void Renderer::DrawEffects(const RenderView& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     for (TrailRenderer* t : FindObjectsOfType<TrailRenderer>())
-        if (t->isActiveAndEnabled()) strips.AddTrail(*t);
+        if (t->isActiveAndEnabled() && Shown(view, *t)) strips.AddTrail(*t);
     for (LineRenderer* l : FindObjectsOfType<LineRenderer>())
-        if (l->isActiveAndEnabled()) strips.AddLine(*l);
+        if (l->isActiveAndEnabled() && Shown(view, *l)) strips.AddLine(*l);
     draw(strips, false, false);
 
     for (ParticleSystem* s : FindObjectsOfType<ParticleSystem>()) {
-        if (!s->isActiveAndEnabled() || s->particleCount() == 0) continue;
+        if (!s->isActiveAndEnabled() || s->particleCount() == 0 || !Shown(view, *s)) continue;
         stats_.particles += s->particleCount();
         (s->main.blend == ParticleBlend::Additive ? glow : soft).AddParticles(*s);
     }

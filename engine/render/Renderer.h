@@ -1,7 +1,8 @@
 #pragma once
 // The forward renderer of the windowed game, an engine system drawing in two phases:
 //   Render    clear, then the 3D scene from the view source: opaque lit meshes, blob shadows,
-//             blended meshes (far to near), trails, lines and particles, and the debug lines (F3)
+//             blended meshes (far to near), trails, lines and particles, and the debug lines (F3);
+//             then each inset view into its own part of the drawable, showing only its layers
 //   FrameEnd  what was painted through Painter2D during the frame (the interface), over the scene
 // The window swaps the buffers after the frame. Headless runs have no renderer: the effect
 // components still simulate, and nothing draws.
@@ -44,12 +45,16 @@ public:
     static std::optional<RenderView> ViewFor(float aspect);
     // Looks down the battle frame from behind the officer's spawn point.
     static RenderView DefaultView(float aspect);
+    // The views drawn over the main one, in order (the cameras set it; with none, there are none).
+    static void SetInsetSource(InsetSource source);
+    static std::vector<RenderView> InsetsFor(int width, int height);
 
     static constexpr const char* kDebugKey = "F3";
 
 private:
     struct Gpu;
     void DrawScene();
+    void DrawView(const RenderView& view, bool main);
     void DrawMeshes(const RenderView& view, bool blended);
     void DrawEffects(const RenderView& view);
     void DrawDebugLines(const RenderView& view);

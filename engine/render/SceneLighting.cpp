@@ -23,9 +23,10 @@ void SceneLighting::Apply() {
     sun->skyAmbient = skyAmbient;
     sun->groundAmbient = groundAmbient;
     sunObject->SetForward(glm::normalize(sunDirection));
-    // The renderer uses the first enabled sun it finds: this place's sun is the one.
+    // This place's sun is the scene's: the other suns go out. A light kept for fewer layers (a
+    // preview's) stays, since it wins only on its own layers.
     for (DirectionalLight* other : FindObjectsOfType<DirectionalLight>())
-        if (other != sun) other->SetEnabled(false);
+        if (other != sun && (other->cullingMask & sun->cullingMask) == sun->cullingMask) other->SetEnabled(false);
     sun->SetEnabled(true);
 }
 

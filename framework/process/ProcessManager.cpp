@@ -20,8 +20,12 @@ void ProcessManager::LaunchProcess(ProcessPtr p) {
 void ProcessManager::UpdateProcesses(float dt) {
     // Index loop with the length re-read: processes launched by an Update are reached this step.
     // Each entry is copied first because a launch may reallocate the list under the call.
+    // Processes ended or cancelled from outside since the last list update are done with: the step
+    // neither updates nor ends them again.
+    const std::size_t leaving = toRemove.size();
     for (std::size_t i = 0; i < processes.size(); ++i) {
         const ProcessPtr p = processes[i];
+        if (IsLeaving(p, leaving)) continue;
         p->Update(dt);
         if (p->State == ProcessState::CANCELLED) CancelProcess(p);
         else if (p->State == ProcessState::TERMINATED) TerminateProcess(p);
@@ -34,6 +38,11 @@ void ProcessManager::PauseProcesses(bool isPause) {
         const ProcessPtr p = processes[i];
         if (p->State != ProcessState::TERMINATED && p->State != ProcessState::CANCELLED) p->Pause(isPause);
     }
+}
+
+bool ProcessManager::IsLeaving(const ProcessPtr& p, std::size_t queued) const {
+    const auto end = toRemove.begin() + static_cast<std::ptrdiff_t>(queued);
+    return std::find(toRemove.begin(), end, p) != end;
 }
 
 void ProcessManager::TerminateProcess(const ProcessPtr& p) {

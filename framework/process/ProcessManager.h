@@ -7,6 +7,8 @@
 //   2. right after its Update, a process found TERMINATED is ended (OnTerminate, TerminateCallback,
 //      queued for removal, successors queued for launch); one found CANCELLED is queued for removal;
 //   3. removals are applied, then queued successors are launched (OnBegin now, first Update next step).
+// A process ended (TerminateProcess) or cancelled (CancelProcess) from outside between steps is
+// skipped by the next step, which removes it: its end hook, callback and successors run once.
 // A hook or callback that sets a state other than TERMINATED while the process is being ended keeps
 // it in the list (its successors are launched regardless).
 #include <vector>
@@ -34,6 +36,9 @@ public:
     const std::vector<ProcessPtr>& Processes() const { return processes; }
 
 private:
+    // p is among the first `queued` entries of toRemove: ended or cancelled, not to be updated again.
+    bool IsLeaving(const ProcessPtr& p, std::size_t queued) const;
+
     std::vector<ProcessPtr> processes;
     std::vector<ProcessPtr> toRemove;
     std::vector<ProcessPtr> toStart;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/BattleTemplates.h"
+#include "app/SoundTemplates.h"
 #include "core/EventManager.h"
 #include "core/events/EnemyDieEvent.h"
 #include "enemies/EnemyBase.h"
+#include "engine/audio/AudioClip.h"
+#include "sound/SoundController.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -90,39 +93,23 @@ TEST_F(GameControllerTest, TheLevelRunsItsWavesAndTurnsOnScheduleToTheWin) {
     EXPECT_EQ(controller->totalEenemyDieInLevel, 8);
 }
 
-TEST_F(GameControllerTest, DeathsDuringTheFirstBatchRefillAtOnceWhileTheBatchKeepsItsSize) {
+TEST_F(GameControllerTest, DeathsDuringTheFirstBatchRefillAtOnceAndTheBatchStopsWhenTheTurnHasCome) {
     Play(Level(3, {{Turn(EnemyType::Zombie1, 5)}}));
     RunUntil([&] { return Spawned() == 1; }, 400);
     KillNow(0); // death 1: refill at once
     EXPECT_EQ(Spawned(), 2u);
     EXPECT_EQ(spawnFrames[1], spawnFrames[0]);
     RunUntil([&] { return Spawned() == 3; }, 100); // the batch's second zombie
-    KillNow(2);                                     // death 2: refill
-    EXPECT_EQ(Spawned(), 4u);
-    RunUntil([&] { return Spawned() == 5; }, 100); // the batch's third zombie: five spawned
-    KillNow(1);                                     // death 3: all five have come, no refill
+    KillNow(1);                                     // deaths 2 and 3: two refills, five have come
+    KillNow(2);
+    EXPECT_EQ(Spawned(), 5u);
+    // The batch would spawn its third zombie now; the turn is complete, so it spawns none.
     RunFrames(200);
     EXPECT_EQ(Spawned(), 5u);
     EXPECT_EQ(controller->enemySpawnCountInTurn, 5);
-}
-
-TEST_F(GameControllerTest, ARefillDuringTheBatchCanSpawnMoreThanTheTurnAndTheWinComesOnce) {
-    Play(Level(3, {{Turn(EnemyType::Zombie1, 4)}}));
-    RunUntil([&] { return Spawned() == 1; }, 400);
-    KillNow(0); // each death refills at once while fewer than four have come
-    KillNow(1);
-    KillNow(2);
-    EXPECT_EQ(Spawned(), 4u);
-    // The batch still spawns its second and third zombie: six for a turn of four.
-    RunFrames(150);
-    EXPECT_EQ(Spawned(), 6u);
-    KillNow(3); // death 4 of 4
-    EXPECT_TRUE(controller->IsBattleWon());
-    EXPECT_EQ(Officer()->joystickReleases, 1);
-    KillNow(4); // the surplus dies after the win: counted, no second win
-    KillNow(5);
-    EXPECT_EQ(controller->totalEenemyDieInLevel, 6);
-    EXPECT_EQ(Officer()->joystickReleases, 1);
+    KillNow(3);
+    KillNow(4);
+    EXPECT_TRUE(controller->IsBattleWon()) << "the fifth death is the level's last";
 }
 
 TEST_F(GameControllerTest, ADeathInTheTestingRoomChangesNoCounter) {
@@ -214,5 +201,179 @@ TEST_F(GameControllerTest, TheNearestZombieIsTheEarliestAmongEqualsAndAtMost28Un
     Zombie(2)->transform().SetPosition(officer + Vec3(0, 0, 29.0f));
     EXPECT_EQ(controller->GetZombieNear(), nullptr);
 }
+
+TEST_F(GameControllerTest, ADeathDuringATurnsPauseEndsNoTurnAgain) {
+    Play(Level(2, {{Turn(EnemyType::Zombie1, 2), Turn(EnemyType::Zombie2, 2), Turn(EnemyType::Zombie1, 1)}}));
+    RunUntil([&] { return Spawned() == 2; }, 400);
+    EnemyBase* stray = SpawnAt(EnemyType::Zombie1, Officer()->transform().position() + Vec3(0, 0, 20));
+    KillNow(0);
+    KillNow(1); // the turn's pause begins
+    stray->TakeDamage(stray->Hp); // a death no turn waits for, inside the pause
+    RunUntil([&] { return controller->turnIndex == 1; }, 200);
+    RunFrames(200);
+    EXPECT_EQ(controller->turnIndex, 1) << "the second turn runs, not the third";
+    EXPECT_EQ(EnumName(Zombie(Spawned() - 1)->enemyType), "Zombie2");
+}
+
+TEST_F(GameControllerTest, OnceTheWinIsDeclaredNoBiteAndNoBlastHurtsTheOfficer) {
+    Play(Level(1, {{Turn(EnemyType::Zombie1, 1)}}));
+    RunUntil([&] { return Spawned() == 1; }, 400);
+    // Two zombies beyond the level's count stand at the officer: one that bites, one that explodes.
+    const Vec3 officer = Officer()->transform().position();
+    SpawnAt(EnemyType::Zombie1, officer + Vec3(2, 0, 4));
+    RunUntil([&] { return !Officer()->damageTaken.empty(); }, 600);
+    ASSERT_FALSE(Officer()->damageTaken.empty()) << "the biter reaches him while the battle runs";
+    EnemyBase* fat = SpawnAt(EnemyType::Zombie4, officer + Vec3(-2, 0, 3));
+    Kill(0); // the level's only zombie: the win
+    ASSERT_TRUE(controller->IsBattleWon());
+    const size_t blows = Officer()->damageTaken.size();
+    RunFrames(600);
+    EXPECT_TRUE(fat->CheckEnemyDie()) << "its fuse burnt down";
+    EXPECT_EQ(Officer()->damageTaken.size(), blows) << "no damage after the win";
+}
+
+TEST_F(GameControllerTest, AnOfficerWhoDiedFirstWinsNothingWhenTheLastZombieFalls) {
+    Play(Level(2, {{Turn(EnemyType::Zombie1, 2)}}));
+    RunUntil([&] { return Spawned() == 2; }, 400);
+    Officer()->TakeDamage(Officer()->Hp);
+    ASSERT_TRUE(Officer()->CheckPlayerIsDie());
+    KillNow(0);
+    KillNow(1); // the level's last death, after his
+    EXPECT_EQ(controller->totalEenemyDieInLevel, 2);
+    EXPECT_FALSE(controller->IsBattleWon());
+    EXPECT_EQ(Officer()->joystickReleases, 0) << "no win was declared";
+}
+
+TEST_F(GameControllerTest, TheLivingAreCountedOnceThoughAPooledZombieIsListedOncePerLife) {
+    Play(Level(1, {{Turn(EnemyType::Zombie1, 8)}}));
+    RunUntil([&] { return Spawned() == 1; }, 400);
+    // One at a time, each dead body back in its pool before the next death, until the pool has
+    // handed a body out for a second life.
+    auto listedBefore = [&](size_t last) {
+        for (size_t i = 0; i < last; ++i)
+            if (Zombie(i) == Zombie(last)) return true;
+        return false;
+    };
+    while (!listedBefore(Spawned() - 1) && Spawned() < 8) {
+        EXPECT_EQ(controller->CountZombiesAlive(), 1);
+        KillNow(Spawned() - 1); // the refill enters at once
+        RunFrames(60 * 4);      // the body lies 3 s, then goes back
+    }
+    ASSERT_TRUE(listedBefore(Spawned() - 1)) << "a reused body is listed again";
+    EXPECT_EQ(controller->CountZombiesAlive(), 1);
+    KillNow(Spawned() - 1);
+    EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";
+}
+
+TEST_F(GameControllerTest, TheMainMusicRepeatsWhileTheControllerLivesAndNoChainOutlivesIt) {
+    app::RegisterSoundTemplates();
+    auto* sound = engine::Templates::Instantiate("SoundController")->GetComponent<SoundController>();
+    sound->musicData->soundCollection[SoundType::Main] =
+        engine::AudioClip::FromSamples("song", std::vector<float>(engine::AudioClip::kSampleRate, 0.1f)); // 1 s
+    BuildScene(); // the controller's first frame starts the main music
+    ASSERT_TRUE(sound->musicSource->isPlaying());
+    RunFrames(90); // the song ended once and was played again
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    // A return home: the main scene's controller goes, the sound controller stays.
+    engine::World::Current().DestroyImmediate(controller->gameObject());
+    controller = nullptr;
+    driver.Step(90);
+    EXPECT_FALSE(sound->musicSource->isPlaying()) << "the gone controller's chain played the song again";
+}
+
+// One row: the level's MaxEnemyInScreen, its waves as turn sizes, and when each zombie dies:
+// killDelays[k % size] frames after the k-th spawn of the battle enters (0: at once, inside the
+// frame it came in, so that a refill can die in the same death chain).
+struct ScheduleRow {
+    const char* name;
+    int maxInScreen;
+    std::vector<std::vector<int>> waves;
+    std::vector<int> killDelays;
+};
+void PrintTo(const ScheduleRow& row, std::ostream* os) { *os << row.name; }
+
+class TurnScheduleTest : public GameControllerTest, public ::testing::WithParamInterface<ScheduleRow> {
+protected:
+    // Entry i is the zombie's latest life: a pooled zombie listed again later belongs to the later entry.
+    bool Latest(size_t i) const {
+        for (size_t j = i + 1; j < Spawned(); ++j)
+            if (Zombie(j) == Zombie(i)) return false;
+        return true;
+    }
+    bool Living(size_t i) const {
+        return Latest(i) && !Zombie(i)->CheckEnemyDie() && Zombie(i)->gameObject()->activeInHierarchy();
+    }
+    size_t LivingCount() const {
+        size_t n = 0;
+        for (size_t i = 0; i < Spawned(); ++i) n += Living(i) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(TurnScheduleTest, EveryTurnSpawnsExactlyItsCountEndsOnceAndTheLastDeathWins) {
+    const ScheduleRow& row = GetParam();
+    // Turns alternate Zombie1 and Zombie2, so the order of the spawns shows the turn of each.
+    std::vector<std::vector<EnemyInfo>> waves;
+    std::vector<std::string> expectedSpawns;
+    std::vector<std::pair<int, int>> expectedTurns; // (wave, turn) in the order they run
+    for (size_t w = 0; w < row.waves.size(); ++w) {
+        waves.emplace_back();
+        for (size_t t = 0; t < row.waves[w].size(); ++t) {
+            const EnemyType type = expectedTurns.size() % 2 ? EnemyType::Zombie2 : EnemyType::Zombie1;
+            waves.back().push_back(Turn(type, row.waves[w][t]));
+            expectedSpawns.insert(expectedSpawns.end(), static_cast<size_t>(row.waves[w][t]), std::string(EnumName(type)));
+            expectedTurns.emplace_back(static_cast<int>(w), static_cast<int>(t));
+        }
+    }
+    Play(Level(row.maxInScreen, waves));
+    Officer()->Hp = 1000000; // the zombies that reach him bite; he must outlive the schedule
+    const int total = controller->totalEnemy;
+    ASSERT_EQ(total, static_cast<int>(expectedSpawns.size()));
+
+    std::vector<std::pair<int, int>> turns;
+    auto noteTurn = [&] {
+        if (controller->waveIndex >= static_cast<int>(waves.size())) return;
+        const std::pair<int, int> now{controller->waveIndex, controller->turnIndex};
+        if (turns.empty() || turns.back() != now) turns.push_back(now);
+    };
+    int deaths = 0;
+    for (int frame = 0; frame < 60 * 300 && !controller->IsBattleWon(); ++frame) {
+        RunFrames(1);
+        noteTurn();
+        for (size_t i = 0; i < Spawned() && !controller->IsBattleWon(); ++i) {
+            const int delay = row.killDelays[i % row.killDelays.size()];
+            if (!Living(i) || engine::Time::frameCount() - spawnFrames[i] < delay) continue;
+            KillNow(i);
+            ++deaths;
+            noteTurn();
+            EXPECT_EQ(controller->IsBattleWon(), deaths == total) << "death " << deaths << " of " << total;
+        }
+        ASSERT_LE(LivingCount(), static_cast<size_t>(row.maxInScreen)) << "frame " << frame;
+    }
+    ASSERT_TRUE(controller->IsBattleWon()) << "stalled after " << deaths << " of " << total << " deaths, wave "
+                                           << controller->waveIndex << " turn " << controller->turnIndex;
+    EXPECT_EQ(LivingCount(), 0u) << "no zombie lives at the win";
+    RunFrames(600);
+    std::vector<std::string> spawns;
+    for (size_t i = 0; i < Spawned(); ++i) spawns.emplace_back(EnumName(Zombie(i)->enemyType));
+    EXPECT_EQ(spawns, expectedSpawns) << "each turn spawns exactly its count, in turn order";
+    EXPECT_EQ(turns, expectedTurns) << "each turn runs once; no index passes the end of its wave";
+    EXPECT_EQ(controller->totalEenemyDieInLevel, total);
+    EXPECT_EQ(Officer()->joystickReleases, 1) << "one win";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TurnScheduleTest,
+    ::testing::Values(
+        // The shipped stall in small: two kills while the first batch of a turn of 4 still runs.
+        ScheduleRow{"TwoKillsInTheFirstBatch", 3, {{4, 5}}, {0, 0, 150}},
+        ScheduleRow{"EveryZombieDiesAsItEnters", 3, {{4, 5}}, {0}},
+        ScheduleRow{"EveryZombieDiesAfterTheBatch", 3, {{5, 2}}, {200}},
+        ScheduleRow{"TurnsThatFitOneBatch", 3, {{2, 3}, {3}}, {30, 90}},
+        ScheduleRow{"WaveEndsAfterKillsInTheBatch", 3, {{4, 5}, {4, 1}}, {0, 0, 150, 10}},
+        ScheduleRow{"OneOnScreen", 1, {{3}, {2, 2}}, {0, 60}},
+        ScheduleRow{"ManyTurnsOnASmallScreen", 2, {{6, 1, 4}, {5}}, {0, 45, 120, 5}},
+        ScheduleRow{"AScreenLargerThanEveryTurn", 6, {{4, 5}, {2}}, {0, 20, 70}}),
+    [](const ::testing::TestParamInfo<ScheduleRow>& info) { return std::string(info.param.name); });
 
 } // namespace

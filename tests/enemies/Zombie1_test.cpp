@@ -9,7 +9,9 @@
 #include "enemies/AIBehaviour.h"
 #include "enemies/EnemyAnimation.h"
 #include "enemies/PathFinder.h"
+#include "engine/animation/Animator.h"
 #include "engine/random/Random.h"
+#include "player/AnimatorParamerters.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -18,6 +20,11 @@ class Zombie1Test : public BattleWorld {
 protected:
     AiState StateOf(EnemyBase* zombie) const { return zombie->AiBehaviour()->GetCurrentState(); }
     int Deaths() const { return controller->totalEenemyDieInLevel; }
+    // The zombie's animation is in, or fading into, the named state.
+    static bool InState(EnemyBase* zombie, const char* state) {
+        return zombie->animator->GetCurrentAnimatorStateInfo(0).IsName(state) ||
+               zombie->animator->GetNextAnimatorStateInfo(0).IsName(state);
+    }
     // Frames until `zombie` leaves `state` (at most `limit`).
     int FramesIn(EnemyBase* zombie, AiState state, int limit) {
         for (int frames = 0; frames < limit; ++frames) {
@@ -146,15 +153,40 @@ TEST_F(Zombie1Test, ACrowdedZombiePicksASideLaneNearerWhenCloseAndFartherWhenFar
     }
 }
 
-TEST_F(Zombie1Test, TheOfficersDeathFreezesTheZombiesAliveThen) {
-    EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
+TEST_F(Zombie1Test, TheOfficersDeathFreezesTheZombiesAliveThenAndAKickedOneStaysDown) {
+    auto zombies = SpawnTurn(EnemyType::Zombie1, 2);
     RunFrames(10);
+    zombies[1]->MoveKIck(); // would get up and run 3.8 s later
+    RunFrames(20);
     Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(PlayerDieEvent());
-    EXPECT_FALSE(zombie->AiBehaviour()->IsCalculating());
-    EXPECT_FALSE(zombie->Finder->canMove());
-    zombie->AiBehaviour()->ChangeState(AiState::Fall); // would get up after 3.8 s if it ran
-    RunFrames(300);
-    EXPECT_EQ(StateOf(zombie), AiState::Run) << "a stopped behaviour still changes state when asked";
+    EXPECT_FALSE(zombies[0]->AiBehaviour()->IsCalculating());
+    EXPECT_FALSE(zombies[0]->Finder->canMove());
+    for (int frame = 0; frame < 300; ++frame) {
+        RunFrames(1);
+        ASSERT_FALSE(InState(zombies[1], "GetUp")) << "frame " << frame;
+    }
+    EXPECT_EQ(StateOf(zombies[1]), AiState::Fall);
+    EXPECT_FALSE(zombies[1]->Finder->canMove());
+    EXPECT_EQ(StateOf(zombies[0]), AiState::Run) << "the other stays as it was";
+    EXPECT_FALSE(zombies[0]->Finder->canMove());
+}
+
+TEST_F(Zombie1Test, AZombieKickedAndKilledBeforeItGetsUpStaysInItsDeathClip) {
+    EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
+    zombie->MoveKIck();
+    RunFrames(30); // the get-up step comes at 0.8 s
+    Kill(0);
+    RunFrames(10); // into the death clip
+    for (int frame = 0; frame < 160; ++frame) {
+        ASSERT_TRUE(InState(zombie, "Die")) << "frame " << frame;
+        ASSERT_FALSE(zombie->animator->IsTriggerSet(AnimatorParamerters::Empty)) << "frame " << frame;
+        RunFrames(1);
+    }
+    // Nor does a stray get-up trigger take a body out of its death clip.
+    zombie->SetAnimation(AnimatorParamerters::Empty);
+    RunFrames(5);
+    EXPECT_TRUE(InState(zombie, "Die"));
+    EXPECT_EQ(Deaths(), 1);
 }
 
 TEST_F(Zombie1Test, SpeedAndReachComeFromTheTableAndTheTuning) {

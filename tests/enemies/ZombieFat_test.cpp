@@ -6,6 +6,7 @@
 
 #include "battle/Effect.h"
 #include "enemies/AIBehaviour.h"
+#include "enemies/PathFinder.h"
 #include "support/BattleWorld.h"
 
 namespace {
@@ -16,12 +17,15 @@ protected:
         content.gameConfig.PercentExplosiveDamage = 30;
         content.gameConfig.distanceEnemyAtk = 7.0f; // 5.5 for the fat kind
     }
-    // A battle whose schedule spawns nothing on its own for a while: the tests place their zombies.
+    // A battle whose schedule spawns nothing more: the tests place their zombies. Its one zombie is
+    // kept alive, frozen far behind the officer, since a won battle hurts him no more.
     void Begin() {
-        SpawnTurn(EnemyType::Zombie1, 1);
-        Kill(0);
-        RunFrames(1);
+        EnemyBase* parked = SpawnTurn(EnemyType::Zombie1, 1)[0];
+        parked->AiBehaviour()->Stop();
+        parked->Finder->SetMoving(false);
         officerAt = Officer()->transform().position();
+        parked->transform().SetPosition(officerAt + Vec3(0, 0, -60));
+        RunFrames(1);
     }
     ZombieFat* Fat(Vec3 offset) { return dynamic_cast<ZombieFat*>(SpawnAt(EnemyType::Zombie4, officerAt + offset)); }
     EnemyBase* Walker(Vec3 offset) { return SpawnAt(EnemyType::Zombie1, officerAt + offset); }
@@ -40,8 +44,8 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
         Officer()->damageTaken.clear();
         ZombieFat* fat = Fat(Vec3(0, 0, c.distance));
         fat->Explosive();
-        const int lost = Officer()->damageTaken.empty() ? 0 : Officer()->damageTaken[0];
-        EXPECT_EQ(lost, c.loss) << "at " << c.distance;
+        const std::vector<int> once{c.loss};
+        EXPECT_EQ(Officer()->damageTaken, c.loss ? once : std::vector<int>{}) << "one share at " << c.distance;
         fat->TakeDamage(fat->Hp);
     }
 }
@@ -58,12 +62,11 @@ TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAno
     first->TakeDamage(first->Hp);
 
     EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
-    // The walker is in both blasts; each collider of it that a blast meets counts once.
-    const int lost = walkerHp - walker->Hp;
-    EXPECT_GT(lost, 0);
-    EXPECT_TRUE(lost % 30 == 0 || walker->CheckEnemyDie()) << "30 % of its table 100 per hit collider, lost " << lost;
+    // The walker is in both blasts: one share of 30 % of its table 100 from each, however many of
+    // its body parts a blast meets.
+    EXPECT_EQ(walkerHp - walker->Hp, 60);
     EXPECT_EQ(far->Hp, farHp);
-    EXPECT_EQ(Deaths(), deathsBefore + 2 + (walker->CheckEnemyDie() ? 1 : 0));
+    EXPECT_EQ(Deaths(), deathsBefore + 2);
 }
 
 TEST_F(ZombieFatTest, InReachItLightsItsFuseAndExplodesOneAndAHalfSecondsLaterDyingOnce) {

@@ -206,6 +206,21 @@ TEST_F(SoundControllerTest, MusicFinishedActionRunsOnceWhenTheClipEnds) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(SoundControllerTest, ANewPlayMusicTakesOverTheWaitSoOnlyItsActionRuns) {
+    SoundController* c = Make();
+    int first = 0, second = 0;
+    c->PlayMusic(SoundType::Main, [&] { ++first; });
+    Run(0.5);
+    c->PlayMusic(SoundType::Main, [&] { ++second; }); // the song starts over: the first wait is void
+    Run(0.7);
+    EXPECT_EQ(first + second, 0);
+    Run(0.5);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    Run(2.0);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(SoundControllerTest, MusicChainThatReplaysItselfStopsWhenMusicIsSwitchedOff) {
     SoundController* c = Make();
     int plays = 0;

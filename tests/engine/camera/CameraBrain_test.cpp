@@ -4,6 +4,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -144,4 +146,39 @@ TEST_F(CameraBrainTest, AColliderConfinesTheViewWhereverItsObjectIsPlaced) {
     map->SetActive(false); // out of the physics world: nothing confines
     driver.Step(1);
     EXPECT_EQ(MainPosition(), glm::vec3(30, 12, 40));
+}
+
+TEST_F(CameraBrainTest, OtherEnabledCamerasAreInsetsDrawnInDepthOrderInTheirOwnRects) {
+    engine::Screen::SetSize(1000, 500);
+    auto inset = [](const char* name, float depth, glm::vec4 rect) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        Camera* c = o->AddComponent<Camera>();
+        c->SetDepth(depth);
+        c->SetRect(rect);
+        return c;
+    };
+    Camera* late = inset("Late", 5, {0.5f, 0.5f, 0.5f, 0.5f});
+    Camera* early = inset("Early", 1, {0, 0, 0.3f, 1});
+    Camera* empty = inset("Empty", 2, {0, 0, 0, 1});
+    early->SetCullingMask(1u << 14);
+    early->SetBackgroundColor(glm::vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(brain->insetCameras(), (std::vector<Camera*>{early, empty, late})) << "the main camera is no inset";
+
+    const std::vector<engine::RenderView> views = brain->InsetViews();
+    ASSERT_EQ(views.size(), 2u) << "a rect covering no pixel draws nothing";
+    EXPECT_EQ(views[0].viewport, glm::ivec4(0, 0, 300, 500));
+    EXPECT_EQ(views[0].cullingMask, 1u << 14);
+    EXPECT_TRUE(views[0].Shows(14));
+    EXPECT_FALSE(views[0].Shows(0));
+    ASSERT_TRUE(views[0].clearColor.has_value());
+    EXPECT_EQ(*views[0].clearColor, glm::vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(views[1].viewport, glm::ivec4(500, 250, 500, 250));
+    EXPECT_FALSE(views[1].clearColor.has_value()) << "no background: it draws over the picture";
+    // The projection fits the inset's own shape: 300 x 500 pixels, not the screen's 2:1.
+    EXPECT_NEAR(views[0].projection[1][1] / views[0].projection[0][0], 300.0f / 500.0f, 1e-4);
+    EXPECT_EQ(engine::Renderer::InsetsFor(1000, 500).size(), 2u) << "the renderer asks the brain";
+
+    early->gameObject()->SetActive(false);
+    EXPECT_EQ(brain->insetCameras(), (std::vector<Camera*>{empty, late}));
+    engine::Screen::SetSize(1920, 1080);
 }

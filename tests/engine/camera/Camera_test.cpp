@@ -59,16 +59,28 @@ TEST_F(CameraTest, TheScreenShowsPlusXOnTheRightAndPlusYUpWhenLookingAlongPlusZ)
 }
 
 TEST_F(CameraTest, ScreenPointRaysPassThroughThePointsThatProjectThere) {
-    Camera* cam = MakeCamera("Main", {8, 16, 58}, {25, 10, 0}, true);
-    cam->SetFieldOfView(50.0f);
-    for (const glm::vec3 world : {glm::vec3(8, 0, 90), glm::vec3(0, 2, 80), glm::vec3(16, 9, 130), glm::vec3(3, -1, 70)}) {
-        const glm::vec3 screen = cam->WorldToScreenPoint(world);
-        ASSERT_GT(screen.z, 0.0f);
-        const engine::Ray ray = cam->ScreenPointToRay(glm::vec2(screen));
-        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-4);
-        EXPECT_LT(DistanceToRay(ray, world), 1e-2f) << world.x << "," << world.y << "," << world.z;
-        EXPECT_GT(glm::dot(world - ray.origin, ray.direction), 0.0f) << "the ray points at the world, not away";
-        const glm::vec3 back = cam->ScreenToWorldPoint(screen);
-        EXPECT_LT(glm::length(back - world), 1e-2f);
+    // The whole screen, and an inset in the left part (as the arsenal's preview has).
+    for (const glm::vec4 rect : {glm::vec4(0, 0, 1, 1), glm::vec4(0.05f, 0.1f, 0.35f, 0.8f)}) {
+        SCOPED_TRACE(testing::Message() << "rect " << rect.x << "," << rect.y << "," << rect.z << "," << rect.w);
+        Camera* cam = MakeCamera("Main", {8, 16, 58}, {25, 10, 0}, true);
+        cam->SetFieldOfView(50.0f);
+        cam->SetRect(rect);
+        const glm::vec4 pixels = cam->pixelRect();
+        EXPECT_NEAR(cam->aspect(), pixels.z / pixels.w, 1e-4);
+        for (const glm::vec3 world : {glm::vec3(8, 0, 90), glm::vec3(0, 2, 80), glm::vec3(16, 9, 130), glm::vec3(3, -1, 70)}) {
+            const glm::vec3 screen = cam->WorldToScreenPoint(world);
+            ASSERT_GT(screen.z, 0.0f);
+            const engine::Ray ray = cam->ScreenPointToRay(glm::vec2(screen));
+            EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-4);
+            EXPECT_LT(DistanceToRay(ray, world), 1e-2f) << world.x << "," << world.y << "," << world.z;
+            EXPECT_GT(glm::dot(world - ray.origin, ray.direction), 0.0f) << "the ray points at the world, not away";
+            const glm::vec3 back = cam->ScreenToWorldPoint(screen);
+            EXPECT_LT(glm::length(back - world), 1e-2f);
+        }
+        // The view axis meets the screen at the rect's centre.
+        const glm::vec3 ahead = cam->WorldToScreenPoint(cam->transform().position() + cam->transform().forward() * 10.0f);
+        EXPECT_NEAR(ahead.x, pixels.x + pixels.z * 0.5f, 0.5f);
+        EXPECT_NEAR(ahead.y, pixels.y + pixels.w * 0.5f, 0.5f);
+        cam->gameObject()->SetActive(false);
     }
 }

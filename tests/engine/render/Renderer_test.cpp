@@ -3,18 +3,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
 #include "support/WindowedTest.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,6 +47,8 @@ protected:
         engine::Renderer::SetViewSource({});
         engine::RenderSettings::Reset();
     }
+
+    static bool Red(const glm::ivec3& c) { return c.r > 60 && c.g < 40 && c.b < 40; }
 
     glm::ivec3 Project(const glm::vec3& world) {
         const auto view = engine::Renderer::ViewFor(float(window->drawableWidth()) / float(window->drawableHeight()));
@@ -75,6 +81,79 @@ TEST_F(WindowedRenderTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
     driver.Step();
     EXPECT_EQ(Project({0, 0, 0}), glm::ivec3(0, 0, 255));
     EXPECT_EQ(renderer->stats().meshes, 0);
+}
+
+TEST_F(WindowedRenderTest, AnInsetDrawsOnlyItsLayersInsideItsViewportOverItsBackground) {
+    constexpr int kShop = 14;
+    auto box = [](const char* name, glm::vec3 at, glm::vec4 colour, int layer) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({2, 2, 2})), colour);
+        o->transform().SetPosition(at);
+        o->SetLayer(layer);
+    };
+    box("Scene", {0, 0, 0}, {1, 0, 0, 1}, 0);
+    box("Kept out of the main view", {-3, 0, 0}, {0, 1, 0, 1}, kShop); // right of the picture, clear of the inset
+    box("Preview", {100, 0, 0}, {0, 1, 0, 1}, kShop);
+    box("Kept out of the inset", {100, 2.4f, 0}, {1, 0, 0, 1}, 0);
+    engine::Renderer::SetViewSource([](float aspect) {
+        auto v = engine::RenderView::LookAt({0, 0, -10}, {0, 0, 0}, 40.0f, aspect);
+        v.cullingMask = ~(1u << kShop);
+        return v;
+    });
+    const int w = window->drawableWidth(), h = window->drawableHeight();
+    const glm::ivec4 area(0, 0, w / 4, h);
+    const auto inset = engine::RenderView::LookAt({100, 0, -10}, {100, 0, 0}, 40.0f, float(area.z) / float(area.w));
+    engine::Renderer::SetInsetSource([&](int, int) {
+        engine::RenderView v = inset;
+        v.viewport = area;
+        v.cullingMask = 1u << kShop;
+        v.clearColor = glm::vec3(0, 0, 0);
+        return std::vector<engine::RenderView>{v};
+    });
+    driver.Step();
+    engine::Renderer::SetInsetSource({});
+
+    EXPECT_TRUE(Red(Project({0, 0, -1}))) << "the main view outside the inset";
+    EXPECT_EQ(Project({-3, 0, -1}), glm::ivec3(0, 0, 255)) << "the main view leaves the inset's layer out";
+    auto inInset = [&](glm::vec3 world) {
+        const glm::vec3 p = inset.WorldToScreenPoint(world, area.z, area.w);
+        return PixelAt(area.x + int(p.x), area.y + int(p.y));
+    };
+    const glm::ivec3 preview = inInset({100, 0, -1});
+    EXPECT_GT(preview.g, 60);
+    EXPECT_LT(preview.r, 40) << "the inset shows its layer";
+    EXPECT_EQ(inInset({100, 2.4f, -1}), glm::ivec3(0, 0, 0)) << "and only its layer, over its own background";
+    EXPECT_EQ(PixelAt(area.z + 4, 4), glm::ivec3(0, 0, 255)) << "its background stays inside its viewport";
+}
+
+TEST_F(WindowedRenderTest, ALightKeptForOneLayerLightsThatLayerAndOutlastsAPlacesSun) {
+    constexpr int kShop = 14;
+    for (auto [name, x, layer] : {std::tuple{"Scene", -1.5f, 0}, std::tuple{"Preview", 1.5f, kShop}}) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({2, 2, 2})));
+        o->transform().SetPosition({x, 0, 0});
+        o->SetLayer(layer);
+    }
+    GameObject* kept = GameObject::Create("Preview light");
+    auto* red = kept->AddComponent<engine::DirectionalLight>();
+    red->cullingMask = 1u << kShop;
+    red->color = {1, 0, 0};
+    red->skyAmbient = red->groundAmbient = glm::vec3(0);
+    kept->transform().SetForward({0, 0, 1}); // straight at the faces the camera sees
+    // A place brought in afterwards makes its sun the scene's, and must not put the preview's out.
+    GameObject* place = GameObject::Create("Place");
+    auto* look = place->AddComponent<engine::SceneLighting>();
+    look->settings.clearColor = {0, 0, 1};
+    look->settings.fog = false;
+    look->sunDirection = {0, 0, 1};
+    look->Apply();
+    driver.Step();
+
+    EXPECT_TRUE(red->enabled());
+    const glm::ivec3 scene = Project({-1.5f, 0, -1}), preview = Project({1.5f, 0, -1});
+    EXPECT_GT(scene.g, 120) << "the scene's box takes the place's white sun";
+    EXPECT_GT(preview.r, 120);
+    EXPECT_LT(preview.g, 30) << "the preview's box takes only its own red light";
 }
 
 TEST_F(WindowedRenderTest, FogTurnsFarMeshesToTheFogColour) {

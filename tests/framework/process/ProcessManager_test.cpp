@@ -139,14 +139,33 @@ TEST_F(ProcessManagerTest, EndHookThatRestartsTheProcessKeepsItListedButStillLau
     EXPECT_TRUE(Listed(successor));
 }
 
-TEST_F(ProcessManagerTest, TerminatingARunningProcessFromOutsideRemovesIt) {
+TEST_F(ProcessManagerTest, TerminatingARunningProcessFromOutsideEndsItOnceAndRemovesIt) {
     auto p = Make("A");
+    auto successor = Make("B");
+    p->Attach(successor);
+    p->TerminateCallback.Add([this] { log.push_back("A.callback"); });
     manager.LaunchProcess(p);
+    log.clear();
     manager.TerminateProcess(p);
     EXPECT_TRUE(Listed(p)); // removal waits for the list update
-    manager.UpdateProcessList();
+    // The step before the removal neither updates nor ends it again.
+    manager.UpdateProcesses(0.1f);
     EXPECT_FALSE(Listed(p));
     EXPECT_EQ(p->State, ProcessState::TERMINATED);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.OnTerminate", "A.callback", "B.OnBegin"}));
+    log.clear();
+    manager.UpdateProcesses(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.Update"})) << "one successor, started once";
+}
+
+TEST_F(ProcessManagerTest, CancellingARunningProcessFromOutsideRemovesItBeforeItsNextUpdate) {
+    auto p = Make("A");
+    manager.LaunchProcess(p);
+    log.clear();
+    manager.CancelProcess(p);
+    manager.UpdateProcesses(0.1f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(Listed(p));
 }
 
 TEST_F(ProcessManagerTest, ProcessesRunInLaunchOrderAndLaunchingTwiceRunsTwice) {
