@@ -155,7 +155,7 @@ bool GameSession::ShouldStop() {
     return false;
 }
 
-bool GameSession::Frame(float unscaledDelta) {
+bool GameSession::Frame(double unscaledDelta) {
     if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
     if (replayer_) unscaledDelta = replayer_->BeforeFrame(*engine_);
     if (recorder_) recorder_->BeforeFrame(unscaledDelta);
@@ -172,7 +172,7 @@ std::string GameSession::Finish() {
     }
     if (!engine_->quitting()) {
         engine_->QueueQuit();
-        engine_->Frame(0.0f); // delivers the quit notification (the profile is saved there)
+        engine_->Frame(0.0); // delivers the quit notification (the profile is saved there)
     }
     if (!options_.dumpState.empty()) {
         nlohmann::json state = nlohmann::json::object();
@@ -196,7 +196,7 @@ int RunHeadless(const PlayOptions& options) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (session.Frame(step)) {
     }
     bool failed = !session.error().empty();

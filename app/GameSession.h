@@ -24,7 +24,7 @@ public:
     bool Start(std::string& error);
     // One frame of `unscaledDelta` seconds: script commands due, then the engine frame. False when the
     // run should end (quit, script or time over, the --level battle finished, or a script error).
-    bool Frame(float unscaledDelta);
+    bool Frame(double unscaledDelta);
     // Ends the run: delivers quit to the game, writes the state dump, returns the result line.
     std::string Finish();
 

@@ -18,6 +18,7 @@
 #include "core/SaveSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/net/NetworkMonitor.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
@@ -56,6 +57,10 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     if (!AddAnimation(engine, directory, error)) return false;
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
+    // Reachability is the remote-configuration host answering a connection test (none configured:
+    // reachable).
+    engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(content->appSettings.remoteConfigUrl),
+                                             options.offline);
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
     RegisterFrameworkTemplates();

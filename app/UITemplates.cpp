@@ -345,10 +345,11 @@ void BuildPause(RectTransform* root, UIMainManager* ui) {
     ui->pausePanel = pause;
 }
 
-// Shown over the win panel by activation, with a dim of its own.
+// Shown over the win panel by activation. It shares the win panel's dim: its own full-screen image is
+// clear and only keeps taps off the win panel until the prompt is answered.
 void BuildRating(RectTransform* root, UIMainManager* ui) {
     RectTransform* rt = Stretch("PanelRating", root);
-    AddImage(rt, "", kDim);
+    AddImage(rt, "", {0, 0, 0, 0});
     auto* rating = rt->gameObject()->AddComponent<PanelRating>();
     rating->_goldStar = "icon_star_gold";
     rating->_silverStar = "icon_star_silver";

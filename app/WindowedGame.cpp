@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
-constexpr float kLongestFrame = 0.1f;
+constexpr double kLongestFrame = 0.1;
 // With no frame rate asked for the loop runs at a phone's usual 60. It always rests until the frame
 // is due: vsync is not always real (virtual X servers return from the swap at once).
 constexpr int kFallbackFrameRate = 60;
@@ -85,7 +85,7 @@ int RunWindowed(const PlayOptions& options) {
         return 2;
     }
     auto last = Clock::now();
-    float delta = engine::HeadlessDriver::kDefaultStep;
+    double delta = engine::HeadlessDriver::kDefaultStep;
     while (true) {
         const auto frameStart = Clock::now();
         run.window->PumpEvents(run.session.engine());
@@ -93,7 +93,7 @@ int RunWindowed(const PlayOptions& options) {
         run.window->SwapBuffers();
         RestUntilNextFrame(frameStart);
         const auto now = Clock::now();
-        delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
     }
     return run.End(false);
@@ -109,7 +109,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
         return 2;
     }
-    const float step = engine::HeadlessDriver::kDefaultStep;
+    const double step = engine::HeadlessDriver::kDefaultStep;
     while (true) {
         run.window->PumpEvents(run.session.engine());
         const bool more = run.session.Frame(step);

@@ -59,6 +59,10 @@ void GameManager::OnApplicationPause(bool pause) {
         playerProfile_->tutorialProfile.CheckCompleteTutorial();
         playerProfile_->Save();
     }
+    // Only a resume that comes before any pause is Android's start-up notice. A manager made after
+    // it (the main scene comes after the loading scene) first sees a pause, and every resume after a
+    // pause is a return from the background that the scheduler must hear.
+    if (pause) firstTIme = false;
     if (!pause && firstTIme && engine::Application::platform() == engine::RuntimePlatform::Android) {
         firstTIme = false;
         engine::Log::Info("---------------OnApplicationPause: First time: pause = False");

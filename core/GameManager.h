@@ -7,10 +7,11 @@
 // second on phones, creates and loads the profile, binds the tutorial steps to their interface
 // objects. First frame: the scene view becomes RoomTesting.
 //
-// Pause (true) saves the profile after marking a started tutorial complete. On Android the first
-// resume after launch is the platform's start-up notification, not a return from the background:
-// it only clears `firstTIme` and does not reach the scheduler; every later pause and resume pauses
-// or resumes all processes.
+// Pause (true) saves the profile after marking a started tutorial complete. On Android a resume
+// that comes before any pause is the platform's start-up notification, not a return from the
+// background: it only clears `firstTIme` and does not reach the scheduler. A pause clears
+// `firstTIme` too (a manager made after start-up never hears that notice), so every pause and
+// every resume after one pauses or resumes all processes.
 #include <memory>
 
 #include "core/ContentAssets.h"

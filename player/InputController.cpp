@@ -22,18 +22,28 @@ void InputController::OnEnable() {
 void InputController::OnDisable() {
     engine::Input::RemovePointerListener(listener_);
     held_.clear();
+    onView_.clear();
 }
 
 void InputController::OnPointer(const engine::PointerEvent& e) {
     switch (e.phase) {
     case engine::PointerPhase::Down:
         if (std::find(held_.begin(), held_.end(), e.finger) == held_.end()) held_.push_back(e.finger);
+        if (!OverUI(e) && std::find(onView_.begin(), onView_.end(), e.finger) == onView_.end())
+            onView_.push_back(e.finger);
         OnFingerDown(e);
         break;
-    case engine::PointerPhase::Up:
+    case engine::PointerPhase::Up: {
         held_.erase(std::remove(held_.begin(), held_.end(), e.finger), held_.end());
-        OnFingerUp(e);
+        const auto down = std::find(onView_.begin(), onView_.end(), e.finger);
+        const bool wentDownOnView = down != onView_.end();
+        if (wentDownOnView) onView_.erase(down);
+        // A finger that went down on the view ends its request wherever it lifts: over a widget
+        // the lift would otherwise be lost and a Hold gun would fire its magazine empty.
+        if (wentDownOnView) EndTouch();
+        else OnFingerUp(e);
         break;
+    }
     case engine::PointerPhase::Move:
         break;
     }
@@ -63,8 +73,9 @@ void InputController::DesktopKeys() {
 }
 
 bool InputController::PressButton(std::string_view name) {
+    // Only where a finger could press it: shown, and not under a panel, a dim or the fade.
     engine::RectTransform* element = engine::UISystem::FindElement(name);
-    if (!element || !element->gameObject()->activeInHierarchy()) return false;
+    if (!element || !engine::UISystem::IsReachable(*element)) return false;
     auto* button = element->GetComponent<engine::Button>();
     if (!button) return false;
     button->Press();
@@ -138,7 +149,12 @@ void InputController::OnFingerUpdate(const engine::PointerEvent& finger) {
 }
 
 void InputController::OnFingerUp(const engine::PointerEvent& finger) {
+    if (OverUI(finger)) return;
+    EndTouch();
+}
+
+void InputController::EndTouch() {
     PlayerBase* officer = Officer();
-    if (OverUI(finger) || !officer || officer->CheckPlayerIsDie()) return;
+    if (!officer || officer->CheckPlayerIsDie()) return;
     officer->SetFingerUp();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Turns touches on the 3D view into aiming and firing: a finger put down aims at the nearest
 // zombie's x and z at the touched height and asks the officer to fire; while a Hold gun fires the
-// aim follows the finger's height; lifting the finger ends the request. Fingers over interface
-// elements are ignored. Acts on whichever officer the battle controller holds. On desktop the action
-// keys do what the battle HUD's buttons do.
+// aim follows the finger's height; lifting the finger ends the request (wherever a finger put down
+// on the view lifts). Other fingers over interface elements are ignored. Acts on whichever officer
+// the battle controller holds. On desktop the action keys do what the battle HUD's buttons do.
 #include <string_view>
 #include <vector>
 
@@ -50,10 +50,14 @@ private:
     static bool OverUI(const engine::PointerEvent& finger);
     void OnPointer(const engine::PointerEvent& e);
     // The desktop's action keys press the buttons of the panel on show: R reload, F or Space kick,
-    // Q swap and Escape pause on the battle HUD, R and Q on the menu bar.
+    // Q swap and Escape pause on the battle HUD, R and Q on the menu bar; a key presses a button only
+    // where a finger could (on screen, not covered by a panel, no fade running).
     void DesktopKeys();
     static bool PressButton(std::string_view name);
+    // The officer's end of a touch (nothing when there is none or he is dead).
+    void EndTouch();
 
     int listener_ = 0;
-    std::vector<int> held_;  // fingers put down on the 3D view and not lifted yet
+    std::vector<int> held_;    // fingers down and not lifted yet
+    std::vector<int> onView_;  // of those, the ones put down on the 3D view (not over a widget)
 };

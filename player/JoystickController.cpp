@@ -6,15 +6,12 @@
 
 #include "battle/GameController.h"
 #include "battle/MapController.h"
-#include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/SceneViewManager.h"
-#include "core/events/AmmunitionOutEvent.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
 #include "player/AnimatorParamerters.h"
 #include "player/LineRenderGun.h"
@@ -87,40 +84,61 @@ engine::Routine JoystickController::IeSetPlayerIdle() {
 
 void JoystickController::Update() {
     if (CurrentView() != SceneViewType::GamePlay || !playerBase) return;
-    if (playerBase->GetKickState() || playerBase->CheckPlayerIsDie() || playerBase->GetSwapState()) return;
     MoveKey();
+    if (playerBase->GetKickState() || playerBase->CheckPlayerIsDie() || playerBase->GetSwapState()) return;
     MovementWithJoystick();
 }
 
 Vec2 JoystickController::Axes() const {
-    if (Joystick && (Joystick->Horizontal() != 0.0f || Joystick->Vertical() != 0.0f))
-        return {Joystick->Horizontal(), Joystick->Vertical()};
+    if (Joystick) return {Joystick->Horizontal(), Joystick->Vertical()};
+    return isMoveKey ? KeyAxes() : Vec2(0.0f);
+}
+
+Vec2 JoystickController::KeyAxes() {
     using engine::Input;
     const float h = (Input::GetKey("D") ? 1.0f : 0.0f) - (Input::GetKey("A") ? 1.0f : 0.0f);
     const float v = (Input::GetKey("W") ? 1.0f : 0.0f) - (Input::GetKey("S") ? 1.0f : 0.0f);
-    return {h, v};
+    const Vec2 axes(h, v);
+    // A stick's offset never reaches past its rim: a diagonal walks no faster than a straight line.
+    const float length = glm::length(axes);
+    return length > 1.0f ? axes / length : axes;
 }
 
 void JoystickController::MoveKey() {
-    // Desktop keys: D forward, A back, W and S across. Releasing them all returns to idle after a
-    // moment and lets a reload that was running go on.
-    using engine::Input;
-    const bool anyKey = Input::GetKey("W") || Input::GetKey("A") || Input::GetKey("S") || Input::GetKey("D");
-    if (anyKey) {
-        isMoveKey = true;
-        timerMove = 0.0f;
+    // Desktop keys: D forward, A back, W and S across. They are a finger on the stick: the keys'
+    // first press puts it down, every change moves it, letting go of the last key lifts it. With the
+    // stick on screen the finger is a real pointer on it (so a panel over the stick takes it, and
+    // a released stick ignores it until it is lifted); without one the keys stand in for it.
+    const Vec2 keys = KeyAxes();
+    const bool any = keys != Vec2(0.0f);
+    if (keys == lastKeys_) return;
+    lastKeys_ = keys;
+    if (Joystick) {
+        PointKeyFinger(any, keys);
         return;
     }
-    if (!isMoveKey) return;
-    timerMove += engine::Time::deltaTime();
-    if (timerMove < kKeyIdleDelay) return;
-    isMoveKey = false;
-    timerMove = 0.0f;
-    IsRun = false;
-    if (rigidbody) rigidbody->SetVelocity(Vec3(0.0f));
-    playerBase->SetAnimation(AnimatorParamerters::Ak47_Idle);
-    if (playerBase->GetReloadState())
-        Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(AmmunitionOutEvent());
+    if (any && !isMoveKey) {
+        isMoveKey = true;
+        EnableStateMove();
+    } else if (!any && isMoveKey) {
+        isMoveKey = false;
+        DisableStateMove();
+    }
+}
+
+void JoystickController::PointKeyFinger(bool down, Vec2 axes) {
+    using engine::Input;
+    using engine::PointerPhase;
+    if (!down) {
+        if (isMoveKey) Input::QueuePointer({kKeyFinger, keyFingerAt_, PointerPhase::Up});
+        isMoveKey = false;
+        return;
+    }
+    if (!Joystick->gameObject()->activeInHierarchy()) return;  // no finger reaches a hidden stick
+    if (!isMoveKey) Input::QueuePointer({kKeyFinger, Joystick->ScreenPointForAxes(Vec2(0.0f)), PointerPhase::Down});
+    isMoveKey = true;
+    keyFingerAt_ = Joystick->ScreenPointForAxes(axes);
+    Input::QueuePointer({kKeyFinger, keyFingerAt_, PointerPhase::Move});
 }
 
 void JoystickController::MovementWithJoystick() {

@@ -73,7 +73,7 @@ void Police::OnDisable() {
 void Police::Update() {
     const float dt = engine::Time::deltaTime();
     if (IsCanFire) {
-        if (equippedWeapon && engine::Time::time() - lastShotTime > equippedWeapon->GetRateOfFire()) {
+        if (equippedWeapon && engine::Time::time() - lastShotTime > equippedWeapon->GetRateOfFire() + kRateTolerance) {
             Fire();
         } else if (isBouncing) {
             bouncingVector.y -= kSinkWhileFiring * dt;
@@ -195,6 +195,8 @@ void Police::TakeDamage(int damage) {
 void Police::OnDie() {
     StopAllRoutines();
     if (joystickController && joystickController->Joystick) joystickController->Joystick->Release(true);
+    // He falls where he stands: nothing steers a dead officer, so a speed left here would carry him on.
+    if (engine::Rigidbody* body = Body()) body->SetVelocity(Vec3(0.0f));
     SetAnimation(AnimatorParamerters::Ak47_Die);
     LaserOff();
     SetBonesWeight(0.0f, 0.0f, 0.0f);
@@ -297,6 +299,7 @@ void Police::SetFingerUp() {
 // --- reload ---
 
 void Police::AmmunitionOutCallback(const AmmunitionOutEvent&) {
+    if (CheckPlayerIsDie()) return;
     IsCanFire = false;
     isReload = true;
     engine::Trace::Add("reload", "%d", equippedWeapon ? equippedWeapon->GetAmmunitionCurrent() : -1);

@@ -41,6 +41,9 @@ public:
     static constexpr float kLaserDelay = 0.2f;
     static constexpr float kTooCloseAhead = 5.0f;     // a target nearer the muzzle than this is not aimed at
     static constexpr float kTargetHeight = 7.0f;      // aim point above a re-targeted enemy's feet
+    // FireRate is a float (0.35 is held as 0.34999999): a gap within a microsecond of it counts as
+    // equal, so "strictly more than FireRate" reads the table's decimal, not its float neighbour.
+    static constexpr double kRateTolerance = 1e-6;
 
     void SetInfo(PlayerType type, WeaponType weapon) override;
     void Fire() override;

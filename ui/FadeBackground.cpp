@@ -10,6 +10,9 @@ void FadeBackground::BgChangeSceneFace() {
     tween = engine::Tweens::Float([image] { return image->alpha(); }, [image](const float& a) { image->SetAlpha(a); },
                                   0.0f, kFadeSeconds, engine::TweenTarget::Of(image))
                 .SetDelay(kBlackSeconds)
+                // Unscaled: a clock stopped by the pause panel must not hold the screen black, for
+                // the black image takes every tap, the pause panel's Resume too.
+                .SetIgnoreTimeScale()
                 .OnComplete([this, image] {
                     tween = {};
                     image->SetEnabled(false);

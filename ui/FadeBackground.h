@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen black image in front of every panel that covers each switch between the menu
 // view and a battle: 2 s of black, then a 0.4 s fade to clear, after which the image is disabled
-// (so it neither draws nor takes touches). A fade asked for while one runs changes nothing: the
+// (so it neither draws nor takes touches). The fade runs on unscaled time, so a stopped game clock
+// never holds the screen black. A fade asked for while one runs changes nothing: the
 // running one finishes on its own schedule. The first frame of the main scene runs one fade.
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"

@@ -44,6 +44,8 @@ void GamePlayPanel::SetInfo() {
         playerHpSprites[i]->SetSprite(static_cast<int>(i) < kRedSegments ? manager->spriteCollection.PlayerHpRed
                                                                          : manager->spriteCollection.PlayerHpWhile);
     }
+    // Full health here too: after Win -> Next the HUD is still shown, so no in-animation refills it.
+    ShowSegments(static_cast<int>(playerHpSprites.size()));
     Show();
 }
 

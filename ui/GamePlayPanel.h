@@ -8,7 +8,8 @@
 // a 0.5 s count-up from where the counter stands; a count-up started while another runs starts
 // from the value reached, so the counter can end below the sum of the rewards while the profile
 // always gets all of them. The money text shows the money held when the battle was set up plus the
-// counter.
+// counter. Every set-up shows all the health segments (the HUD may still be on screen from the
+// last battle).
 //
 // Reload, Kick and Pause act only once the tutorial is complete; Swap also once its joystick step
 // is done.

@@ -4,17 +4,34 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIElement.h"
 #include "ui/InAppReview.h"
+#include "ui/UIMainManager.h"
+#include "ui/WinPanel.h"
 
 void PanelRating::CheckShow() {
-    if (engine::Preferences::GetInt(kShowRateKey, 0) == 0) gameObject()->SetActive(true);
+    if (engine::Preferences::GetInt(kShowRateKey, 0) != 0) return;
+    asked_ = true;
+    const UIMainManager* ui = UIMainManager::Instance();
+    const engine::UIElement* win = ui && ui->winPanel ? ui->winPanel->UiElement() : nullptr;
+    if (win && win->state() == engine::UIElement::State::Shown) OnWinPanelIn();
+}
+
+void PanelRating::OnWinPanelIn() {
+    if (!asked_) return;
+    asked_ = false;
+    rated_ = false;  // a new prompt may ask for one review
+    gameObject()->SetActive(true);
 }
 
 void PanelRating::Start() {
     for (size_t i = 0; i < _btnArray.size(); ++i)
         if (_btnArray[i]) _btnArray[i]->onClick().AddListener([this, i] { OnChooseStar(static_cast<int>(i)); });
     if (_btnRate) _btnRate->onClick().AddListener([this] {
-        // Once: a second tap while the prompt waits to hide would ask for the review again.
+        // Once per prompt: a second tap while it waits to hide, or after a star refilled the row,
+        // would ask for the review again.
+        if (rated_) return;
+        rated_ = true;
         _btnRate->SetInteractable(false);
         StartRoutine(IeRate(_rateCount));
         AnswerForGood();
@@ -30,7 +47,7 @@ void PanelRating::Start() {
 void PanelRating::OnShow() {
     _rateCount = kNoChoice;
     for (size_t i = 0; i < _btnArray.size(); ++i) SetStar(i, true);
-    if (_btnRate) _btnRate->SetInteractable(true);
+    if (_btnRate) _btnRate->SetInteractable(!rated_);
 }
 
 void PanelRating::Hide() { gameObject()->SetActive(false); }
@@ -53,7 +70,7 @@ engine::Routine PanelRating::IeFillStars() {
         SetStar(static_cast<size_t>(i), true);
         co_await engine::Wait{kFillStep};
     }
-    if (_btnRate) _btnRate->SetInteractable(true);
+    if (_btnRate) _btnRate->SetInteractable(!rated_);
 }
 
 engine::Routine PanelRating::IeRate(int rateCount) {

@@ -7,6 +7,8 @@
 // A star tap fills the stars up to it one by one (0.1 s apart; the rest show empty) and then
 // enables Rate. Rate asks for the review flow when the fifth star or no star is chosen, and hides
 // the prompt (rateCount × 0.1 + 0.5) s later; Later only hides it; Never and Rate store the answer.
+// Rate answers once per prompt: a star chosen after it does not turn it back on.
+// The prompt rises over the win panel once that panel is in and shares its dim.
 #include <string>
 #include <vector>
 
@@ -32,8 +34,11 @@ public:
     engine::Button* _btnNever = nullptr;
     int _rateCount = kNoChoice;
 
-    // Called after a win: shows the prompt unless the player answered it for good.
+    // Called after a win: asks for the prompt unless the player answered it for good. It rises over
+    // the win panel once that panel is in (at once when it is in already).
     void CheckShow();
+    // The win panel has come in: a prompt asked for rises now.
+    void OnWinPanelIn();
     void OnShow();
     void Hide();
     void OnChooseStar(int star);
@@ -47,4 +52,7 @@ private:
     engine::Routine IeRate(int rateCount);
     void AnswerForGood();
     void SetStar(size_t index, bool gold);
+
+    bool asked_ = false;  // CheckShow waits for the win panel
+    bool rated_ = false;  // Rate was pressed in this prompt
 };

@@ -5,6 +5,8 @@
 #include "core/events/EnemyDieEvent.h"
 #include "engine/scene/GameObject.h"
 #include "ui/PanelCalls.h"
+#include "ui/PanelRating.h"
+#include "ui/UIMainManager.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -24,6 +26,10 @@ void WinPanel::OnDisable() {
 }
 
 void WinPanel::EnemyDieCallback(const EnemyDieEvent&) { ++_enemyDieCount; }
+
+void WinPanel::OnInAnimationFinish() {
+    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->panelRating) ui->panelRating->OnWinPanelIn();
+}
 
 void WinPanel::SetInfo() {
     PanelCalls::PlaySound(SoundType::Win);

@@ -31,6 +31,9 @@ public:
 
     void EnemyDieCallback(const EnemyDieEvent& e);
 
+    // The rating prompt asked for by the win rises once this panel is in.
+    void OnInAnimationFinish() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

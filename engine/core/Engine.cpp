@@ -42,7 +42,13 @@ void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
 }
 
-void Engine::DeliverApplicationEvents() {
+void Engine::DeliverApplicationEvents(bool platformResume) {
+    // The platform's own resume at start-up comes first and is no input: a recording leaves it out,
+    // since the replay's first frame makes it again.
+    if (platformResume) {
+        Application::SetPausedState(false);
+        world_->DispatchApplicationPause(false);
+    }
     std::vector<bool> pauses;
     pauses.swap(pendingPause_);
     for (bool paused : pauses) {
@@ -74,11 +80,13 @@ void Engine::RunPhysicsSteps() {
     if (steps == kMaxPhysicsStepsPerFrame) fixedAccumulator_ = 0;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
-    DeliverApplicationEvents();
+    const bool platformResume = !started_ && Application::platform() == RuntimePlatform::Android;
+    started_ = true;
+    DeliverApplicationEvents(platformResume);
     RunPhase(FramePhase::FrameStart);
     RunPhysicsSteps();
     world_->RunStarts();

@@ -7,6 +7,8 @@
 //   -> Start of new components -> Update -> routines (seconds, next frame, conditions)
 //   -> Animation -> Tweens -> LateUpdate -> Camera -> Render -> end-of-frame routines
 //   -> deferred destruction -> FrameEnd
+// On Android the first frame also delivers a resume, before any queued event: the platform reports
+// the application resuming as it starts, to the objects that exist then.
 // One Engine exists at a time; its facilities are reached statically (World::Current(), Time, ...).
 #include <functional>
 #include <memory>
@@ -47,7 +49,7 @@ public:
     }
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
-    void Frame(float unscaledDelta);
+    void Frame(double unscaledDelta);
 
     // Application events, delivered at the start of the next frame.
     void QueueApplicationPause(bool paused);
@@ -62,7 +64,7 @@ public:
 private:
     void RunPhase(FramePhase phase);
     void RunPhysicsSteps();
-    void DeliverApplicationEvents();
+    void DeliverApplicationEvents(bool platformResume);
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
@@ -71,6 +73,7 @@ private:
     bool pendingQuit_ = false;
     bool quitting_ = false;
     ApplicationObserver applicationObserver_;
+    bool started_ = false;  // the first frame has run
     double fixedAccumulator_ = 0;
 };
 

@@ -8,9 +8,9 @@ class Engine;
 
 class HeadlessDriver {
 public:
-    static constexpr float kDefaultStep = 1.0f / 60.0f;
+    static constexpr double kDefaultStep = 1.0 / 60.0;
 
-    explicit HeadlessDriver(Engine& engine, float step = kDefaultStep) : engine_(engine), step_(step) {}
+    explicit HeadlessDriver(Engine& engine, double step = kDefaultStep) : engine_(engine), step_(step) {}
 
     // Runs n frames (stops early if the application quits). Returns the frames run.
     int Step(int frames = 1);
@@ -19,11 +19,11 @@ public:
     // Runs frames until the predicate holds or `maxFrames` ran. True when the predicate held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
-    float step() const { return step_; }
+    double step() const { return step_; }
 
 private:
     Engine& engine_;
-    float step_;
+    double step_;
 };
 
 } // namespace engine

@@ -6,9 +6,9 @@ namespace engine {
 namespace {
 struct Clock {
     double time = 0;
-    float delta = 0;
+    double delta = 0;
     double unscaledTime = 0;
-    float unscaledDelta = 0;
+    double unscaledDelta = 0;
     float scale = 1;
     double fixedTime = 0;
     std::int64_t frames = 0;
@@ -22,9 +22,9 @@ constexpr float kFixedStep = 0.02f;
 } // namespace
 
 double Time::time() { return TheClock().inFixed ? TheClock().fixedTime : TheClock().time; }
-float Time::deltaTime() { return TheClock().inFixed ? kFixedStep : TheClock().delta; }
+float Time::deltaTime() { return TheClock().inFixed ? kFixedStep : static_cast<float>(TheClock().delta); }
 double Time::unscaledTime() { return TheClock().unscaledTime; }
-float Time::unscaledDeltaTime() { return TheClock().unscaledDelta; }
+float Time::unscaledDeltaTime() { return static_cast<float>(TheClock().unscaledDelta); }
 float Time::timeScale() { return TheClock().scale; }
 void Time::SetTimeScale(float scale) { TheClock().scale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return kFixedStep; }
@@ -32,9 +32,9 @@ double Time::fixedTime() { return TheClock().fixedTime; }
 std::int64_t Time::frameCount() { return TheClock().frames; }
 bool Time::inFixedStep() { return TheClock().inFixed; }
 
-void Time::BeginFrame(float unscaledDelta) {
+void Time::BeginFrame(double unscaledDelta) {
     Clock& c = TheClock();
-    c.unscaledDelta = std::max(0.0f, unscaledDelta);
+    c.unscaledDelta = std::max(0.0, unscaledDelta);
     c.unscaledTime += c.unscaledDelta;
     c.delta = c.unscaledDelta * c.scale;
     c.time += c.delta;

@@ -19,8 +19,9 @@ public:
     static std::int64_t frameCount();   // frames begun since start
     static bool inFixedStep();          // true while FixedUpdate runs
 
-    // The frame loop's side. Begin a frame of the given unscaled duration.
-    static void BeginFrame(float unscaledDelta);
+    // The frame loop's side. Begin a frame of the given unscaled duration. The clocks sum the steps
+    // in double, so 60 steps of 1/60 s make a second to well under a microsecond.
+    static void BeginFrame(double unscaledDelta);
     static void BeginFixedStep();
     static void EndFixedStep();
     static void Reset();

@@ -228,6 +228,15 @@ Graphic* UISystem::Raycast(glm::vec2 screen) const {
     return top;
 }
 
+bool UISystem::IsReachable(const RectTransform& element) {
+    const UISystem* ui = Find();
+    if (!ui || !element.gameObject()->activeInHierarchy()) return false;
+    const Graphic* top = ui->Raycast(element.worldRect().center());
+    for (const Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (t == &element.transform()) return true;
+    return false;
+}
+
 bool UISystem::IsPointerOverUI(glm::vec2 screen) {
     const UISystem* ui = Find();
     return ui && ui->Raycast(screen) != nullptr;

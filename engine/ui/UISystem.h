@@ -51,6 +51,9 @@ public:
 
     // The element of that name: one that is active in the hierarchy if there is one, else any.
     static RectTransform* FindElement(std::string_view name);
+    // True when a finger put down on the element's centre would land on it (or on one of its
+    // children): it is on screen, active, and no panel, dim or fade covers it there.
+    static bool IsReachable(const RectTransform& element);
 
     // Every visible graphic of every enabled canvas, in drawing order.
     void BuildDrawList(UiDrawList& list) const;

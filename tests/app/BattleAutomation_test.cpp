@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -13,9 +14,20 @@
 
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
+#include "battle/GameController.h"
+#include "core/SceneViewManager.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UISystem.h"
+#include "player/JoystickController.h"
+#include "player/Police.h"
+#include "ui/FadeBackground.h"
+#include "ui/UIMainManager.h"
 #include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +77,48 @@ protected:
         outcome.state = nlohmann::json::parse(std::ifstream(options.dumpState));
         return outcome;
     }
+    // A level-1 session played frame by frame, on past the end of the battle, for keys pressed at
+    // moments the test picks: `until` runs frames until it holds (false after `seconds`).
+    struct Live {
+        explicit Live(app::PlayOptions o) : session(std::move(o)) {
+            std::string error;
+            EXPECT_TRUE(session.Start(error)) << error;
+        }
+        bool RunUntil(const std::function<bool()>& done, double seconds) {
+            const double end = engine::Time::unscaledTime() + seconds;
+            while (!done()) {
+                if (engine::Time::unscaledTime() >= end) return false;
+                session.Frame(engine::HeadlessDriver::kDefaultStep);
+            }
+            return true;
+        }
+        void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+        void Tap(const char* key) {
+            engine::Input::QueueKey(key, true);
+            Run(0.1);
+            engine::Input::QueueKey(key, false);
+            Run(0.1);
+        }
+        app::GameSession session;
+    };
+    app::PlayOptions LevelOne(const std::string& bot) const {
+        app::PlayOptions options;
+        options.headless = true;
+        options.level = 1;
+        options.bot = bot;
+        options.seed = 11;
+        options.dataDir = (dir / "data").string();
+        return options;
+    }
+    static bool Visible(const std::string& panel) {
+        const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
+        return std::find(panels.begin(), panels.end(), panel) != panels.end();
+    }
+    static bool InBattle() {
+        SceneViewManager* views = SceneViewManager::Instance();
+        return views && views->sceneView == SceneViewType::GamePlay;
+    }
+
     static bool Shows(const nlohmann::json& state, const std::string& panel) {
         const auto& panels = state["visiblePanels"];
         return std::find(panels.begin(), panels.end(), panel) != panels.end();
@@ -107,6 +161,63 @@ TEST_F(BattleAutomationTest, TheInterfacesStickWalksTheOfficerForwardAndAcrossTh
     const auto& to = moved.state["officer"]["position"];
     EXPECT_GT(to[2].get<float>(), 85.0f) << "right on the stick walks toward the zombies";
     EXPECT_FLOAT_EQ(to[0].get<float>(), 16.0f) << "down on the stick walks across the map, to its edge";
+}
+
+struct ResultCase {
+    const char* name;
+    const char* bot;
+    const char* outcome;
+    const char* panel;
+};
+
+class BattleAutomationResult : public BattleAutomationTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(BattleAutomationResult, EscapeOverTheResultPanelOpensNoPause) {
+    const ResultCase& c = GetParam();
+    Live live(LevelOne(c.bot));
+    ASSERT_TRUE(live.RunUntil([&] { return engine::Automation::Result().outcome == c.outcome; }, 240.0));
+    ASSERT_TRUE(live.RunUntil([&] { return Visible(c.panel); }, 5.0));
+    live.Run(1.0);
+    live.Tap("Escape");
+    live.Run(1.0);
+    EXPECT_FALSE(Visible("PausePanel")) << "the pause button lies under the " << c.panel;
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, BattleAutomationResult,
+                         ::testing::Values(ResultCase{"Win", "strong", "win", "WinPanel"},
+                                           ResultCase{"Lose", "none", "lose", "LosePanel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleAutomationTest, EscapeDuringTheBattlesOpeningFadeLeavesNoBlackScreen) {
+    Live live(LevelOne("none"));
+    ASSERT_TRUE(live.RunUntil(InBattle, 20.0));
+    live.Run(0.5);
+    live.Tap("Escape");
+    live.Run(3.0);
+    EXPECT_FALSE(Visible("PausePanel")) << "no key presses a button while the fade covers it";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(UIMainManager::Instance()->fadeBackground->BgChangeScene->enabled()) << "the fade has cleared";
+    live.Tap("Escape");
+    live.Run(1.0);
+    EXPECT_TRUE(Visible("PausePanel")) << "once it has, Escape pauses";
+}
+
+TEST_F(BattleAutomationTest, TheWalkingKeysAreAFingerOnTheHudsStick) {
+    Live live(LevelOne("none"));
+    ASSERT_TRUE(live.RunUntil(InBattle, 20.0));
+    live.Run(3.0);  // past the fade
+    Police* officer = dynamic_cast<Police*>(GameController::Instance()->playerController());
+    ASSERT_NE(officer, nullptr);
+    const float startZ = officer->transform().position().z;
+    engine::Input::QueueKey("D", true);
+    live.Run(0.5);
+    EXPECT_TRUE(engine::UISystem::FindElement("Movement")->GetComponent<engine::Joystick>()->held());
+    EXPECT_GT(officer->transform().position().z, startZ + 1.0f) << "D walks him toward the zombies";
+    engine::Input::QueueKey("D", false);
+    live.Run(0.1);
+    EXPECT_FALSE(engine::UISystem::FindElement("Movement")->GetComponent<engine::Joystick>()->held());
+    EXPECT_FALSE(officer->joystickController->CheckIsMoving()) << "letting go lifts the finger";
 }
 
 } // namespace

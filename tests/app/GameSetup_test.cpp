@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,10 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "support/QuietLog.h"
+#include "ui/PanelNoInternet.h"
 
 namespace fs = std::filesystem;
 
@@ -95,9 +102,73 @@ TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
     engine::LogCapture log;
     Play(3.0, "2.0 pause\n2.5 resume\n", "android");
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = True"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause = False"), 1);
+    // Android's start-up resume came before the main scene made the manager, so the scripted resume
+    // is a return from the background, not swallowed as the start-up notice.
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationQuit"), 1);
 }
+
+struct NetworkCase {
+    const char* name;
+    bool closedHost;  // the remote-configuration URL names a loopback port nobody listens on
+    bool offline;     // --offline
+    bool panelShown;
+};
+
+class GameSetupNetwork : public GameSetupTest, public ::testing::WithParamInterface<NetworkCase> {
+protected:
+    // A copy of the shipped content whose settings name `url` as the remote-configuration address.
+    std::string ContentWithRemoteUrl(const std::string& url) {
+        const fs::path copy = dir / "content";
+        fs::copy(app::ResolveContentDirectory(""), copy, fs::copy_options::recursive);
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(copy / "AppSettings.json"));
+        settings["remoteConfigUrl"] = url;
+        std::ofstream(copy / "AppSettings.json") << settings.dump(2);
+        return copy.string();
+    }
+    static std::string ClosedLoopbackUrl() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(fd);  // the port is free again: a connection to it is refused
+        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/ads.json";
+    }
+};
+
+TEST_P(GameSetupNetwork, TheNoNetworkPanelFollowsTheConnectionTestToTheConfiguredHost) {
+    const NetworkCase& c = GetParam();
+    app::PlayOptions options;
+    options.headless = true;
+    options.seed = 7;
+    options.dataDir = (dir / "data").string();
+    options.offline = c.offline;
+    if (c.closedHost) options.contentDir = ContentWithRemoteUrl(ClosedLoopbackUrl());
+    app::GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    for (int i = 0; i < 180; ++i) session.Frame(engine::HeadlessDriver::kDefaultStep);  // into the main scene
+    const std::vector<PanelNoInternet*> panels = engine::FindObjectsOfType<PanelNoInternet>();
+    ASSERT_EQ(panels.size(), 1u);
+    // The connection test runs on its own thread in real time, beside frames that run much faster.
+    for (int i = 0; i < 300 && c.panelShown && !panels.front()->isShow; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        session.Frame(engine::HeadlessDriver::kDefaultStep);
+    }
+    EXPECT_EQ(panels.front()->isShow, c.panelShown);
+    EXPECT_EQ(panels.front()->_content->activeSelf(), c.panelShown);
+    session.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameSetupNetwork,
+                         ::testing::Values(NetworkCase{"NoHostConfigured", false, false, false},
+                                           NetworkCase{"Offline", false, true, true},
+                                           NetworkCase{"HostRefuses", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSetupTest, SaveFilesWithoutAKeyOfTheirOwnUseTheKeyFromTheSettings) {
     SaveSystem::SetDefaultKey("");

@@ -135,21 +135,27 @@ TEST_F(GameManagerTest, TheSchedulerAdvancesEveryFrameByTheScaledStep) {
 }
 
 struct PauseCase {
+    const char* name;
     RuntimePlatform platform;
-    std::vector<bool> events;          // application pause (true) and resume (false), in order
+    bool managerFromStart;             // made before the engine's first frame (else a second later)
+    std::vector<bool> trips;           // application pause (true) and resume (false), in order
     std::vector<bool> schedulerSees;   // what reaches the processes
     int firstTimeLines;                // "First time" log lines
+    int resumeLines;                   // "= False" log lines (the start-up resume included)
 };
 
 class GameManagerPause : public GameManagerTest, public ::testing::WithParamInterface<PauseCase> {};
 
-TEST_P(GameManagerPause, OnlyTheFirstAndroidResumeStopsShortOfTheScheduler) {
+// The engine sends what the platform sends: on Android a resume when the application starts.
+TEST_P(GameManagerPause, OnlyAndroidsStartUpResumeStopsShortOfTheScheduler) {
     const PauseCase& c = GetParam();
     Application::SetPlatform(c.platform);
-    GameManager* manager = MakeManager();
-    auto process = Launch(*manager);
     LogCapture log;
-    for (bool paused : c.events) {
+    GameManager* manager = c.managerFromStart ? MakeManager() : nullptr;
+    driver.Step(60);
+    if (!manager) manager = MakeManager();
+    auto process = Launch(*manager);
+    for (bool paused : c.trips) {
         engine.QueueApplicationPause(paused);
         driver.Step(1);
     }
@@ -157,20 +163,21 @@ TEST_P(GameManagerPause, OnlyTheFirstAndroidResumeStopsShortOfTheScheduler) {
     EXPECT_EQ(log.Count(LogLevel::Info, "---------------OnApplicationPause: First time: pause = False"),
               c.firstTimeLines);
     EXPECT_EQ(log.Count(LogLevel::Info, "---------------OnApplicationPause = True"),
-              static_cast<int>(std::count(c.events.begin(), c.events.end(), true)));
-    EXPECT_EQ(log.Count(LogLevel::Info, "---------------OnApplicationPause = False"),
-              static_cast<int>(std::count(c.events.begin(), c.events.end(), false)));
+              static_cast<int>(std::count(c.trips.begin(), c.trips.end(), true)));
+    EXPECT_EQ(log.Count(LogLevel::Info, "---------------OnApplicationPause = False"), c.resumeLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, GameManagerPause,
     ::testing::Values(
-        // Android's start-up resume, then a real trip to the background and back
-        PauseCase{RuntimePlatform::Android, {false, true, false}, {true, false}, 1},
-        // a first trip: the pause reaches the scheduler, the first resume does not; later ones do
-        PauseCase{RuntimePlatform::Android, {true, false, true, false}, {true, true, false}, 1},
-        PauseCase{RuntimePlatform::LinuxPlayer, {false, true, false}, {false, true, false}, 0},
-        PauseCase{RuntimePlatform::IPhonePlayer, {true, false}, {true, false}, 0}));
+        PauseCase{"AndroidFromStart", RuntimePlatform::Android, true, {true, false, true, false},
+                  {true, false, true, false}, 1, 3},
+        // The game's own road: the manager comes with the main scene, after the start-up resume,
+        // so the first trip to the background is a whole one.
+        PauseCase{"AndroidWithTheMainScene", RuntimePlatform::Android, false, {true, false}, {true, false}, 0, 1},
+        PauseCase{"Linux", RuntimePlatform::LinuxPlayer, true, {true, false}, {true, false}, 0, 1},
+        PauseCase{"IPhone", RuntimePlatform::IPhonePlayer, true, {true, false}, {true, false}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, PausingSavesTheProfileAndCompletesAStartedTutorial) {
     GameManager* manager = MakeManager();

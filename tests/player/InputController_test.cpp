@@ -9,6 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "player/InputController.h"
 #include "support/PoliceWorld.h"
 
@@ -89,6 +93,25 @@ TEST_F(InputControllerTest, TouchesAreIgnoredWhileTheOfficerReloads) {
     Touch(engine::PointerPhase::Down, {12, 9, kSurfaceZ - 0.25f});
     EXPECT_FALSE(police()->IsCanFire);
     EXPECT_EQ(Aim(), before);
+}
+
+TEST_F(InputControllerTest, AFingerPutDownOnTheViewStopsAHoldGunWhereverItIsLifted) {
+    SetUpBattle(WeaponType::Ak47);
+    const Vec3 at(12, 9, kSurfaceZ - 0.25f);
+    Touch(engine::PointerPhase::Down, at);
+    ASSERT_TRUE(police()->IsCanFire);
+    // A widget now stands where the finger is (a panel came up, or the finger slid onto a button).
+    engine::UISystem::Require();
+    engine::Canvas* canvas = engine::Canvas::Create("Hud");
+    engine::RectTransform* cover = engine::RectTransform::Create("Cover", canvas->rectTransform());
+    cover->SetStretch();
+    cover->gameObject()->AddComponent<engine::Image>();
+    ASSERT_TRUE(engine::UISystem::IsPointerOverUI(ScreenOf(at)));
+    Touch(engine::PointerPhase::Up, at);
+    EXPECT_FALSE(police()->IsCanFire);
+    const int left = gun()->GetAmmunitionCurrent();
+    RunFrames(30);
+    EXPECT_EQ(gun()->GetAmmunitionCurrent(), left) << "the gun stopped with the lift";
 }
 
 struct DragCase {

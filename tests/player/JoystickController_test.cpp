@@ -1,8 +1,12 @@
 // Walking the battle officer with the desktop keys (the same path as the stick): speeds by
 // direction, the blocked forward step and the map's bounds.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "battle/MapController.h"
+#include "core/EventManager.h"
+#include "core/events/AmmunitionOutEvent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
@@ -29,12 +33,15 @@ TEST_F(JoystickControllerTest, ForwardIsFullSpeedBackIsHalfAndAZombieInTheFrontB
     const int speed = police()->playerData.Speed;
     ASSERT_EQ(speed, 8);
     Hold({"D", "W"});
-    EXPECT_EQ(Velocity(), Vec3(-speed, 0, speed)) << "right walks toward the zombies, up across the map";
+    // Two keys push the stick to its rim on the diagonal, as far as a finger could.
+    const float diagonal = static_cast<float>(speed) / std::sqrt(2.0f);
+    EXPECT_LT(glm::distance(Velocity(), Vec3(-diagonal, 0, diagonal)), 1e-4f)
+        << "right walks toward the zombies, up across the map";
     EXPECT_TRUE(police()->joystickController->IsRun);
 
     SpawnAt(EnemyType::Zombie1, police()->transform().position() + Vec3(0, 0, 6));
     RunFrames(2);
-    EXPECT_EQ(Velocity(), Vec3(-speed, 0, 0)) << "blocked ahead, still free to sidestep";
+    EXPECT_LT(glm::distance(Velocity(), Vec3(-diagonal, 0, 0)), 1e-4f) << "blocked ahead, still free to sidestep";
 
     for (const char* key : {"D", "W"}) engine::Input::QueueKey(key, false);
     Hold({"A"});
@@ -53,6 +60,31 @@ TEST_F(JoystickControllerTest, TheFirstReleaseOfTheStickCompletesItsTutorialStep
     EXPECT_TRUE(stick->crtSetIdleAnim.IsRunning());
     RunSeconds(0.4f);
     EXPECT_FALSE(stick->crtSetIdleAnim.IsRunning()) << "back to idle 0.35 s after the release";
+}
+
+struct ReloadCounter {
+    void On(const AmmunitionOutEvent&) { ++count; }
+    int count = 0;
+};
+
+TEST_F(JoystickControllerTest, LettingGoOfTheKeysDuringAReloadLeavesItRunningAsTheStickWould) {
+    StartQuietBattle();
+    ReloadCounter reloads;
+    auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
+    using Corvane::Core::Runtime::EventManager::EventDelegate;
+    bus.AddListener(EventDelegate<AmmunitionOutEvent>(&reloads, &ReloadCounter::On));
+    Hold({"A"});
+    bus.Raise(AmmunitionOutEvent());
+    ASSERT_TRUE(police()->isReload);
+    RunFrames(10);
+    engine::Input::QueueKey("A", false);
+    driver.Step(1);
+    EXPECT_EQ(Velocity(), Vec3(0.0f)) << "he stops with the keys, as with the stick";
+    EXPECT_FALSE(police()->joystickController->IsRun);
+    const bool done = RunSeconds(4.0f, [&] { return !police()->isReload; });
+    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(&reloads, &ReloadCounter::On));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(reloads.count, 1) << "the release asked for no second reload";
 }
 
 struct ClampCase {

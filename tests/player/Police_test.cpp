@@ -10,7 +10,10 @@
 #include "enemies/AIBehaviour.h"
 #include "enemies/EnemyBase.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
+#include "player/JoystickController.h"
 #include "player/LineRenderGun.h"
 #include "engine/time/Time.h"
 #include "player/Weapon.h"
@@ -80,6 +83,42 @@ TEST_F(PoliceTest, HoldGunFiresInTheFirstFrameStrictlyPastItsRateUntilTheMagazin
     for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], 7) << "shot " << i;
     EXPECT_TRUE(police()->IsCanFire) << "a held Hold gun never stops before the magazine is empty";
 }
+
+// Whole numbers of frames: "strictly more than FireRate" must not pass on the frame that only
+// reaches it, however the rate's float and the clock's sum round.
+struct RateCase {
+    const char* name;
+    WeaponType weapon;
+    int framesBetweenShots;  // FireRate x 60 + 1
+};
+
+class PoliceFireRate : public PoliceTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(PoliceFireRate, AGunWhoseRateIsAWholeNumberOfFramesWaitsOneFrameMore) {
+    const RateCase& c = GetParam();
+    StartQuietBattle(c.weapon);
+    gun()->data.AmmunitionCount = 6;
+    gun()->Reload();
+    std::vector<std::int64_t> shotFrames;
+    int last = gun()->GetAmmunitionCurrent();
+    for (int i = 0; i < 400 && shotFrames.size() < 4; ++i) {
+        police()->SetCanFire();  // a Tap gun is touched again every frame
+        driver.Step(1);
+        if (gun()->GetAmmunitionCurrent() != last) shotFrames.push_back(engine::Time::frameCount());
+        last = gun()->GetAmmunitionCurrent();
+    }
+    ASSERT_EQ(shotFrames.size(), 4u);
+    for (size_t i = 1; i < shotFrames.size(); ++i)
+        EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], c.framesBetweenShots) << "shot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedGuns, PoliceFireRate,
+                         ::testing::Values(RateCase{"Mp5", WeaponType::Mp5, 7}, RateCase{"ScarL", WeaponType::ScarL, 10},
+                                           RateCase{"M1911", WeaponType::M1911, 22},
+                                           RateCase{"AA12", WeaponType::AA12, 22},
+                                           RateCase{"Magnum357", WeaponType::Magnum357, 37},
+                                           RateCase{"Remington870", WeaponType::Remington870, 55}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoliceTest, RecoilRisesOnceThenSinksFasterWhileHeldThanAfterTheTouchAndStopsAtTheFirstShotHeight) {
     StartQuietBattle(WeaponType::Ak47);
@@ -304,6 +343,27 @@ TEST_F(PoliceTest, DeathSwitchesTheLaserOffAndStopsTheOfficersPendingRoutines) {
     RunSeconds(1.0f);
     EXPECT_TRUE(police()->isKick) << "the kick's end routine was stopped with the death";
     EXPECT_TRUE(gun()->lineGun->IsOff);
+}
+
+TEST_F(PoliceTest, ADeadOfficerStopsWhereHeFallsThoughTheKeyThatWalkedHimIsStillHeld) {
+    StartQuietBattle(WeaponType::Ak47);
+    engine::Input::QueueKey("A", true);
+    RunFrames(5);
+    ASSERT_TRUE(police()->joystickController->CheckIsMoving());
+    police()->TakeDamage(1000);
+    const Vec3 fell = police()->transform().position();
+    RunSeconds(2.0f);
+    engine::Input::QueueKey("A", false);
+    driver.Step(1);
+    EXPECT_FALSE(police()->joystickController->CheckIsMoving());
+    EXPECT_NEAR(glm::distance(police()->transform().position(), fell), 0.0f, 1e-4f);
+}
+
+TEST_F(PoliceTest, NoReloadStartsOnADeadOfficer) {
+    StartQuietBattle(WeaponType::Ak47);
+    police()->TakeDamage(1000);
+    EventManager::Instance().Raise(AmmunitionOutEvent());
+    EXPECT_FALSE(police()->isReload);
 }
 
 TEST_F(PoliceTest, TheOfficerStandsAtScaleFiveInBattleAndSixAndAHalfInTheTestingRoom) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "support/InterfaceWorld.h"
 
@@ -38,6 +39,15 @@ TEST_F(FadeBackgroundTest, AFadeAskedForWhileOneRunsChangesNothing) {
     Fade().BgChangeSceneFace();
     EXPECT_TRUE(Image().enabled());
     EXPECT_EQ(Image().alpha(), 1.0f);
+}
+
+TEST_F(FadeBackgroundTest, AStoppedGameClockDoesNotHoldTheFade) {
+    Build(true, false);
+    engine::Time::SetTimeScale(0.0f);  // the pause panel's frozen battle
+    Settle(2.5);
+    const bool cleared = !Image().enabled();
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(cleared) << "the fade runs on unscaled time";
 }
 
 } // namespace

@@ -69,6 +69,16 @@ TEST_F(GamePlayPanelTest, HealthSegmentsShowOnePerTenHealthPoints) {
     }
 }
 
+TEST_F(GamePlayPanelTest, TheNextBattleStartsWithEveryMarkThoughTheHudStayedOnScreen) {
+    Build();
+    Hud().SetInfo();
+    Settle();
+    EventManager::Instance().Raise(PlayerTakeDamageEvent(35));
+    ASSERT_EQ(SegmentsShown(), 3);
+    Hud().SetInfo();  // Win -> Next: the HUD is shown already, so no in-animation plays
+    EXPECT_EQ(SegmentsShown(), 10);
+}
+
 TEST_F(GamePlayPanelTest, AKillPaysTheProfileAtOnceAndTheCounterCountsUpToTheReward) {
     Build();
     Hud().SetInfo();

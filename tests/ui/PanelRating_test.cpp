@@ -6,6 +6,10 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiDrawList.h"
+#include "ui/WinPanel.h"
 #include "support/InterfaceWorld.h"
 #include "ui/InAppReview.h"
 
@@ -16,6 +20,25 @@ protected:
     ~PanelRatingTest() override { engine::Application::Reset(); }
     PanelRating& Rating() { return *Ui().panelRating; }
     bool Shown() { return Rating().gameObject()->activeSelf(); }
+    // A won level as the battle controller ends it: the win panel starts, the prompt is asked for.
+    void Win() {
+        Ui().winPanel->SetInfo();
+        Rating().CheckShow();
+        Settle(2.6);  // the win panel comes 2 s after the win and animates in
+    }
+    // Full-screen dark quads drawn this frame.
+    static int Dims() {
+        engine::UiDrawList list;
+        engine::UISystem::Require().BuildDrawList(list);
+        int dims = 0;
+        for (const engine::UiDrawItem& item : list.items) {
+            const auto* quad = std::get_if<engine::UiQuad>(&item);
+            if (quad && quad->sprite.empty() && quad->min == glm::vec2(0) && quad->max == glm::vec2(1920, 1080) &&
+                quad->color.a > 0.0f && quad->color.r == 0.0f)
+                ++dims;
+        }
+        return dims;
+    }
     std::vector<std::string> Stars() {
         std::vector<std::string> sprites;
         for (engine::Button* star : Rating()._btnArray) sprites.push_back(star->GetComponent<engine::Image>()->sprite());
@@ -23,10 +46,40 @@ protected:
     }
 };
 
-TEST_F(PanelRatingTest, RateWithoutAStarAsksForTheReviewAndHidesAfterOneSecond) {
+TEST_F(PanelRatingTest, ThePromptRisesOverTheWinPanelOnceThatIsInOnOneDim) {
     Build();
+    Ui().winPanel->SetInfo();
     Rating().CheckShow();
     driver.Step(1);
+    EXPECT_FALSE(Shown()) << "not before the win panel";
+    Settle(2.0);
+    ASSERT_TRUE(Ui().winPanel->IsVisible());
+    ASSERT_NE(Ui().winPanel->UiElement()->state(), engine::UIElement::State::Shown);
+    EXPECT_FALSE(Shown()) << "not while the win panel is still coming in";
+    Settle(0.6);
+    ASSERT_EQ(Ui().winPanel->UiElement()->state(), engine::UIElement::State::Shown);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Dims(), 1) << "the prompt shares the win panel's dim";
+    Click("NextBtn");
+    EXPECT_TRUE(Ui().winPanel->IsVisible()) << "Next lies under the prompt";
+}
+
+TEST_F(PanelRatingTest, RateThenTheFifthStarThenRateAsksForOneReview) {
+    Build();
+    Win();
+    engine::LogCapture log;
+    Click("RateBtn");
+    Click("Star5");  // the fifth star asks for the review too
+    Settle(0.6);      // its fill ends
+    Click("RateBtn");
+    Settle(1.2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "opening the store page"), 1);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(PanelRatingTest, RateWithoutAStarAsksForTheReviewAndHidesAfterOneSecond) {
+    Build();
+    Win();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Stars(), std::vector<std::string>(5, "icon_star_gold"));
     Click("RateBtn");
@@ -41,8 +94,7 @@ TEST_F(PanelRatingTest, RateWithoutAStarAsksForTheReviewAndHidesAfterOneSecond) 
 
 TEST_F(PanelRatingTest, ASecondTapOnRateWhileThePromptWaitsAsksForNoSecondReview) {
     Build();
-    Rating().CheckShow();
-    driver.Step(1);
+    Win();
     engine::LogCapture log;
     Click("RateBtn");
     Click("RateBtn");
@@ -53,8 +105,7 @@ TEST_F(PanelRatingTest, ASecondTapOnRateWhileThePromptWaitsAsksForNoSecondReview
 
 TEST_F(PanelRatingTest, TheFourthStarRatesWithoutTheReviewAndHidesSooner) {
     Build();
-    Rating().CheckShow();
-    driver.Step(1);
+    Win();
     Click("Star4");
     EXPECT_FALSE(Rating()._btnRate->interactable()) << "while the stars fill";
     Settle(0.5);
@@ -72,14 +123,12 @@ TEST_F(PanelRatingTest, TheFourthStarRatesWithoutTheReviewAndHidesSooner) {
 
 TEST_F(PanelRatingTest, LaterOnlyHidesSoTheNextWinAsksAgainWithTheSameStars) {
     Build();
-    Rating().CheckShow();
-    driver.Step(1);
+    Win();
     Click("Star2");
     Settle(0.5);
     Click("LaterBtn");
     EXPECT_FALSE(Shown());
-    Rating().CheckShow();
-    driver.Step(1);
+    Win();
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Rating()._rateCount, 1) << "wired and filled only on the first showing";
     EXPECT_EQ(Stars()[4], "icon_star_silver");
@@ -87,8 +136,7 @@ TEST_F(PanelRatingTest, LaterOnlyHidesSoTheNextWinAsksAgainWithTheSameStars) {
 
 TEST_F(PanelRatingTest, NeverHidesAndIsRemembered) {
     Build();
-    Rating().CheckShow();
-    driver.Step(1);
+    Win();
     Click("NeverBtn");
     EXPECT_FALSE(Shown());
     Rating().CheckShow();

@@ -97,10 +97,24 @@ TEST_F(Overlap, WhatCoversAButtonDecidesWhetherItIsReached) {
         const int before = frontClicks;
         Tap({600, 500});
         EXPECT_EQ(frontClicks - before, c.buttonReached ? 1 : 0);
+        EXPECT_EQ(UISystem::IsReachable(*front->GetComponent<RectTransform>()), c.buttonReached)
+            << "the reach test agrees with the tap";
         EXPECT_EQ(UISystem::IsPointerOverUI({600, 500}), true); // the button itself is there
         World::Current().DestroyImmediate(cover->gameObject());
         driver.Step(1);
     }
+}
+
+TEST_F(Overlap, AnElementIsReachableWhereItsCentreIsTopmostThroughItsOwnChildren) {
+    EXPECT_TRUE(UISystem::IsReachable(*front->GetComponent<RectTransform>()));
+    EXPECT_FALSE(UISystem::IsReachable(*back->GetComponent<RectTransform>())) << "its centre lies under Front";
+    Element("Icon", front->GetComponent<RectTransform>(), {100, 100}, {50, 50})->gameObject()->AddComponent<Image>();
+    driver.Step(1);
+    EXPECT_TRUE(UISystem::IsReachable(*front->GetComponent<RectTransform>())) << "a child of its own is part of it";
+    front->gameObject()->SetActive(false);
+    driver.Step(1);
+    EXPECT_TRUE(UISystem::IsReachable(*back->GetComponent<RectTransform>()));
+    EXPECT_FALSE(UISystem::IsReachable(*front->GetComponent<RectTransform>())) << "a hidden element is out of reach";
 }
 
 TEST_F(Overlap, ACoverWithAHoleLetsOnlyTouchesInsideTheHoleThrough) {
