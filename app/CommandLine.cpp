@@ -41,11 +41,8 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
-<<<<<<< HEAD
     AddDesignerPlayOptions(command, o);
-=======
     command.add_flag("--offline", o.offline, "report no network, whatever the connection test finds");
->>>>>>> main
 }
 
 int RunPlay(const PlayOptions& options) {

@@ -68,6 +68,7 @@ bool GameSession::StartReplay(std::string& error) {
     options_.level = recording->level > 0 ? std::optional<int>(recording->level) : std::nullopt;
     options_.loadout = recording->loadout;
     options_.platform = recording->platform;
+    options_.offline = recording->offline;
     options_.bot = "none";
     options_.script.clear();
     char pattern[] = "/tmp/precinct-replay-XXXXXX";
@@ -94,6 +95,7 @@ void GameSession::StartRecording() {
     header.level = options_.level.value_or(0);
     header.loadout = options_.loadout;
     header.platform = options_.platform;
+    header.offline = options_.offline;
     header.prefs = SnapshotPrefs(*prefs_);
     recorder_.emplace(options_.record, std::move(header));
 }

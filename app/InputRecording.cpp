@@ -89,6 +89,7 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
     out << kMagic << ' ' << format << "\n";
     out << "seed " << seed << "\ncontent " << content << "\nlevel " << level << "\nloadout " << loadout << "\n";
     if (!platform.empty()) out << "platform " << platform << "\n";
+    if (offline) out << "offline\n";
     out << "prefs " << prefs.dump() << "\n";
     for (const RecordedInput& in : inputs) out << Line(in) << "\n";
     out << "end " << frames << "\n";
@@ -136,6 +137,7 @@ std::optional<InputRecording> InputRecording::Load(const std::string& path, std:
         else if (head == "level") ok = static_cast<bool>(in >> r.level) && r.level >= 0;
         else if (head == "loadout") ok = static_cast<bool>(in >> r.loadout);
         else if (head == "platform") ok = static_cast<bool>(in >> r.platform);
+        else if (head == "offline") r.offline = true;
         else if (head == "prefs") {
             std::string json;
             std::getline(in, json);

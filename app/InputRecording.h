@@ -6,7 +6,7 @@
 //
 // Text, one item a line:
 //   precinct-recording FORMAT
-//   seed S | content HEX | level N | loadout L | platform NAME | prefs {JSON object of the store}
+//   seed S | content HEX | level N | loadout L | platform NAME | offline | prefs {JSON object of the store}
 //   FRAME dt SECONDS              the length of this frame and the following ones
 //   FRAME screen W H              the drawable size from this frame on
 //   FRAME pointer FINGER down|move|up X Y
@@ -45,6 +45,7 @@ struct InputRecording {
     int level = 0;                         // 0: no --level
     std::string loadout = "profile";
     std::string platform;
+    bool offline = false;                  // --offline: the no-network panel's condition
     nlohmann::json prefs = nlohmann::json::object();
     std::vector<RecordedInput> inputs;     // in frame order, then in the order applied
     std::int64_t frames = 0;

@@ -17,14 +17,11 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
-<<<<<<< HEAD
     std::string loadout = "profile";   // the bot's guns: profile, best, or GUN[,GUN]
     std::string record;                // write the run's inputs here
     std::string replay;                // play a recording's inputs instead of the bot and the script
     std::string traceOut;              // write the battle's trace lines here
-=======
     bool offline = false;              // report no network (the no-network panel shows)
->>>>>>> main
 };
 
 } // namespace app

@@ -24,6 +24,7 @@ TEST(InputRecording, WritesAndReadsBackEveryKindOfInputExactly) {
     r.level = 7;
     r.loadout = "ScarL,AA12";
     r.platform = "android";
+    r.offline = true;
     r.prefs = {{"g_l", 6}, {"w_e", "1,8"}};
     RecordedInput dt;
     dt.frame = 1;
@@ -60,6 +61,7 @@ TEST(InputRecording, WritesAndReadsBackEveryKindOfInputExactly) {
     EXPECT_EQ(back->level, 7);
     EXPECT_EQ(back->loadout, "ScarL,AA12");
     EXPECT_EQ(back->platform, "android");
+    EXPECT_TRUE(back->offline);
     EXPECT_EQ(back->prefs, r.prefs);
     EXPECT_EQ(back->frames, 12);
     ASSERT_EQ(back->inputs.size(), 5u);
