@@ -42,6 +42,10 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
     AddDesignerPlayOptions(command, o);
+    command.add_option("--ads-fill", o.adsFill, "chance that an ad load fills, 0 to 1 (the setting adsFill)")
+        ->check(CLI::Range(0.0, 1.0));
+    command.add_option("--now", o.now, "run as if started at this local time: \"YYYY-MM-DD HH:MM[:SS]\"");
+    command.add_option("--remote-config-url", o.remoteConfigUrl, "fetch the remote configuration from here (http, https, file)");
     command.add_flag("--offline", o.offline, "report no network, whatever the connection test finds");
 }
 

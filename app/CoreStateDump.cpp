@@ -8,10 +8,37 @@
 #include "engine/automation/Automation.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/scene/World.h"
+#include "engine/ads/DesktopAdNetwork.h"
+#include "engine/core/Engine.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 
 namespace app {
+namespace {
+
+engine::ads::DesktopAdNetwork* Network() {
+    return engine::Engine::Exists() ? engine::Engine::Current().GetSystem<engine::ads::DesktopAdNetwork>() : nullptr;
+}
+
+// The full-screen ad on screen: "none", "interstitial", "rewarded" or "appOpen".
+std::string AdOnScreen() {
+    using Kind = engine::ads::DesktopAdNetwork::FullScreen;
+    const engine::ads::DesktopAdNetwork* network = Network();
+    switch (network ? network->showing() : Kind::None) {
+    case Kind::Interstitial: return "interstitial";
+    case Kind::Rewarded: return "rewarded";
+    case Kind::AppOpen: return "appOpen";
+    case Kind::None: break;
+    }
+    return "none";
+}
+
+bool BannerOnScreen() {
+    const engine::ads::DesktopAdNetwork* network = Network();
+    return network && network->bannerOnScreen();
+}
+
+} // namespace
 namespace {
 
 nlohmann::json ProfileState(const PlayerProfile& profile) {
@@ -36,7 +63,13 @@ void WriteCoreState(nlohmann::json& state) {
     state["ads"] = ads ? nlohmann::json{{"CountOpenGame", ads->CountOpenGame()},
                                         {"IsCanShowAOA", ads->IsCanShowAOA()},
                                         {"_timeCloseIntersAds", ads->timeCloseIntersAds()},
-                                        {"_timeShowAOA", ads->timeShowAOA()}}
+                                        {"_timeShowAOA", ads->timeShowAOA()},
+                                        {"_interstitialRetryAttempt", ads->interstitialRetryAttempt()},
+                                        {"_rewardedRetryAttempt", ads->rewardedRetryAttempt()},
+                                        {"_bannerRetryAttempt", ads->bannerRetryAttempt()},
+                                        {"_isCanShowAOAWhenBackToGame", ads->isCanShowAOAWhenBackToGame()},
+                                        {"onScreen", AdOnScreen()},
+                                        {"bannerOnScreen", BannerOnScreen()}}
                        : nlohmann::json();
     const RemoteConfigControl* config = RemoteConfigControl::Instance();
     state["remoteConfig"] = config ? nlohmann::json{{"open_ad_on_off", config->open_ad_on_off},

@@ -28,13 +28,20 @@ std::shared_ptr<const NotificationConfig> LoadNotifications(const std::filesyste
 
 } // namespace
 
-void RegisterCoreTemplates(std::shared_ptr<const ContentAssets> content, const std::filesystem::path& contentDirectory) {
+void RegisterCoreTemplates(std::shared_ptr<const ContentAssets> content, const std::filesystem::path& contentDirectory,
+                           const std::string& remoteConfigUrl) {
     std::shared_ptr<const NotificationConfig> notifications = LoadNotifications(contentDirectory);
-    engine::Templates::Register("Services", [notifications, url = content->appSettings.remoteConfigUrl] {
+    engine::Templates::Register("Services", [notifications, content, url = remoteConfigUrl] {
+        const AppSettings& settings = content->appSettings;
         engine::GameObject* services = engine::GameObject::Create("Services");
         // The configuration comes first: the advertising manager reads it on its first frame.
-        services->AddComponent<RemoteConfigControl>()->configUrl = url;
-        services->AddComponent<AdsManager>();
+        RemoteConfigControl* config = services->AddComponent<RemoteConfigControl>();
+        config->configUrl = url;
+        config->defaultOpenAdUnitId = settings.openAdUnitId;
+        config->defaultNativeAdUnitId = settings.nativeAdUnitId;
+        AdsManager* ads = services->AddComponent<AdsManager>();
+        ads->configuration = {settings.adSdkKey, settings.bannerAdUnitId, settings.interstitialAdUnitId,
+                              settings.rewardedAdUnitId, settings.interstitialLoop};
         services->AddComponent<AnalyticsManager>();
         services->AddComponent<CloudServiceManager>();
         services->AddComponent<NotificationManager>()->data = *notifications;

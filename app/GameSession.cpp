@@ -21,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
 
@@ -31,6 +32,7 @@ GameSession::GameSession(PlayOptions options) : options_(std::move(options)) {}
 GameSession::~GameSession() {
     engine_.reset();
     prefs_.reset();
+    engine::WallClock::Reset();
     engine::Preferences::Use(nullptr);
     engine::Automation::Reset();
     engine::Trace::Reset();
@@ -69,6 +71,8 @@ bool GameSession::StartReplay(std::string& error) {
     options_.loadout = recording->loadout;
     options_.platform = recording->platform;
     options_.offline = recording->offline;
+    options_.adsFill = recording->adsFill;
+    options_.playerWatchesAds = recording->adsWaitForPlayer; // with no bot this keeps the recorded closing
     options_.bot = "none";
     options_.script.clear();
     char pattern[] = "/tmp/precinct-replay-XXXXXX";
@@ -96,6 +100,8 @@ void GameSession::StartRecording() {
     header.loadout = options_.loadout;
     header.platform = options_.platform;
     header.offline = options_.offline;
+    header.adsFill = options_.adsFill;
+    header.adsWaitForPlayer = options_.playerWatchesAds && options_.bot == "none";
     header.prefs = SnapshotPrefs(*prefs_);
     recorder_.emplace(options_.record, std::move(header));
 }
@@ -115,6 +121,14 @@ bool GameSession::Start(std::string& error) {
     }
 
     engine_ = std::make_unique<engine::Engine>();
+    if (!options_.now.empty()) {
+        auto start = engine::WallClock::ParseLocal(options_.now, error);
+        if (!start) {
+            error = "--now: " + error;
+            return false;
+        }
+        engine::WallClock::StartAt(*start);
+    }
     engine::Application::SetPersistentDataPath(*folder);
     if (!options_.platform.empty()) {
         engine::RuntimePlatform platform;

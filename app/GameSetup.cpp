@@ -16,11 +16,14 @@
 #include "core/Bootstrapper.h"
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
+#include "engine/ads/DesktopAdNetwork.h"
+#include "engine/random/Random.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/net/NetworkMonitor.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "services/AppOpenAdManager.h"
 
 namespace app {
 namespace {
@@ -45,6 +48,21 @@ bool AddAnimation(engine::Engine& engine, const std::filesystem::path& directory
     return false;
 }
 
+// The desktop ad network serves the house ads; the services object finds it when it wakes.
+void AddAdNetwork(engine::Engine& engine, const AppSettings& settings, const PlayOptions& options) {
+    engine::ads::DesktopAdNetwork::Settings ads;
+    ads.fill = options.adsFill.value_or(settings.adsFill);
+    // Ad fill is one of the game's draws: from its one generator, so a seed and the inputs decide it.
+    ads.random = [] { return static_cast<double>(engine::Random::Value()); };
+    // Headless runs and bots have no player to close an ad: a viewer closes each one as soon as
+    // it may (after its countdown, or at the end of a video).
+    ads.autoClose = !options.playerWatchesAds || options.bot != "none";
+    for (const HouseAd& ad : settings.houseAds)
+        ads.creatives.push_back({ad.headline, ad.body, ad.callToAction, ad.advertiser, ad.icon, ad.picture});
+    engine.AddSystem<engine::ads::DesktopAdNetwork>(std::move(ads));
+    AppOpenAdManager::Instance().Reset(); // an ad of an earlier run in this process belongs to its network
+}
+
 } // namespace
 
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
@@ -57,14 +75,16 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     if (!AddAnimation(engine, directory, error)) return false;
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
+    // This run's remote-configuration address: the setting, or the command line's override.
+    const std::string remoteConfigUrl = options.remoteConfigUrl.value_or(content->appSettings.remoteConfigUrl);
     // Reachability is the remote-configuration host answering a connection test (none configured:
     // reachable).
-    engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(content->appSettings.remoteConfigUrl),
-                                             options.offline);
+    engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(remoteConfigUrl), options.offline);
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
     RegisterFrameworkTemplates();
-    RegisterCoreTemplates(content, directory);
+    AddAdNetwork(engine, content->appSettings, options);
+    RegisterCoreTemplates(content, directory, remoteConfigUrl);
     RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();

@@ -90,6 +90,8 @@ bool InputRecording::Save(const std::string& path, std::string& error) const {
     out << "seed " << seed << "\ncontent " << content << "\nlevel " << level << "\nloadout " << loadout << "\n";
     if (!platform.empty()) out << "platform " << platform << "\n";
     if (offline) out << "offline\n";
+    if (adsFill) out << "adsFill " << std::to_string(*adsFill) << "\n";
+    if (adsWaitForPlayer) out << "adsWaitForPlayer\n";
     out << "prefs " << prefs.dump() << "\n";
     for (const RecordedInput& in : inputs) out << Line(in) << "\n";
     out << "end " << frames << "\n";
@@ -138,6 +140,12 @@ std::optional<InputRecording> InputRecording::Load(const std::string& path, std:
         else if (head == "loadout") ok = static_cast<bool>(in >> r.loadout);
         else if (head == "platform") ok = static_cast<bool>(in >> r.platform);
         else if (head == "offline") r.offline = true;
+        else if (head == "adsWaitForPlayer") r.adsWaitForPlayer = true;
+        else if (head == "adsFill") {
+            double fill = 0.0;
+            ok = static_cast<bool>(in >> fill) && fill >= 0.0 && fill <= 1.0;
+            r.adsFill = fill;
+        }
         else if (head == "prefs") {
             std::string json;
             std::getline(in, json);

@@ -6,7 +6,8 @@
 //
 // Text, one item a line:
 //   precinct-recording FORMAT
-//   seed S | content HEX | level N | loadout L | platform NAME | offline | prefs {JSON object of the store}
+//   seed S | content HEX | level N | loadout L | platform NAME | offline | adsFill RATE | adsWaitForPlayer
+//   prefs {JSON object of the store}
 //   FRAME dt SECONDS              the length of this frame and the following ones
 //   FRAME screen W H              the drawable size from this frame on
 //   FRAME pointer FINGER down|move|up X Y
@@ -46,6 +47,8 @@ struct InputRecording {
     std::string loadout = "profile";
     std::string platform;
     bool offline = false;                  // --offline: the no-network panel's condition
+    std::optional<double> adsFill;         // --ads-fill
+    bool adsWaitForPlayer = false;         // nobody closed the ads at once: the player's taps did
     nlohmann::json prefs = nlohmann::json::object();
     std::vector<RecordedInput> inputs;     // in frame order, then in the order applied
     std::int64_t frames = 0;

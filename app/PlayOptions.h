@@ -21,6 +21,10 @@ struct PlayOptions {
     std::string record;                // write the run's inputs here
     std::string replay;                // play a recording's inputs instead of the bot and the script
     std::string traceOut;              // write the battle's trace lines here
+    std::optional<double> adsFill;     // overrides the setting adsFill (0 to 1)
+    std::string now;                   // "YYYY-MM-DD HH:MM[:SS]": run as if started at that local time
+    std::optional<std::string> remoteConfigUrl; // overrides the setting remoteConfigUrl
+    bool playerWatchesAds = false;     // a window with a player: nobody closes ads for them
     bool offline = false;              // report no network (the no-network panel shows)
 };
 

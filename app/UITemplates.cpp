@@ -4,6 +4,7 @@
 
 #include "core/SceneTutorialTargetLookup.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CameraViewport.h"
@@ -31,6 +32,9 @@
 #include "ui/TutorialPanel.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
+#include "services/AdsWarning.h"
+#include "services/BannerAdsLoader.h"
+#include "services/NativeAdsUI.h"
 
 namespace app {
 namespace {
@@ -184,6 +188,28 @@ void BuildSelectGameMode(RectTransform* root, UIMainManager* ui) {
     ui->selectGameModePanel = panel;
 }
 
+// The native-ad holder of an empty cell: a quiet frame until an ad fills its content (icon,
+// headline, advertiser, call to action and the ad-choices mark).
+engine::GameObject* BuildNativeAd(RectTransform* cell) {
+    RectTransform* holder = Rect("NativeAds", cell, {150, 125}, {260, 200});
+    AddImage(holder, "", {0.1f, 0.1f, 0.12f, 0.5f})->SetRaycastTarget(false);
+    auto* ad = holder->gameObject()->AddComponent<NativeAdsUI>();
+    ad->_siblingIndex = holder->transform().GetSiblingIndex(); // stays over the cell's own pictures
+    RectTransform* content = Stretch("NativeAdContent", holder);
+    AddImage(content, "", {0.16f, 0.17f, 0.22f, 0.95f})->SetRaycastTarget(false);
+    ad->_content = content->gameObject();
+    ad->_icon = Picture("NativeAdIcon", content, {130, 160}, {56, 56}, "");
+    ad->_adChoices = Picture("NativeAdChoices", content, {244, 186}, {22, 22}, "");
+    ad->_adHeadline = Label("NativeAdHeadline", content, {130, 118}, {250, 30}, "", 20, kGold);
+    ad->_adAdvertiser = Label("NativeAdAdvertiser", content, {130, 92}, {250, 24}, "", 16);
+    RectTransform* cta = Rect("NativeAdCallToAction", content, {130, 45}, {200, 56});
+    AddImage(cta, "ui_button_green");
+    ad->_adCallToAction = FillLabel(cta, "", 26);
+    ad->_adCallToAction->SetRaycastTarget(false);
+    Label("NativeAdTag", content, {20, 186}, {30, 20}, "Ad", 16, kGold);
+    return holder->gameObject();
+}
+
 GunSlotInArsenal* BuildGunCell(const std::string& name, RectTransform* parent, vec2 center) {
     engine::Button* b = PlainButton(name, parent, center, {300, 250}, "ui_gun_cell_normal");
     GunSlotInArsenal* cell = b->gameObject()->AddComponent<GunSlotInArsenal>();
@@ -201,10 +227,7 @@ GunSlotInArsenal* BuildGunCell(const std::string& name, RectTransform* parent, v
     engine::Image* info = Picture("InfoBtn", rt, {265, 215}, {44, 44}, "ui_button_round");
     cell->infoBtn = info->gameObject();
     cell->infoBtn->SetActive(false);
-    // The native-ad holder of an empty cell: a quiet frame, since no network ad is shown here.
-    RectTransform* ads = Rect("NativeAds", rt, {150, 125}, {260, 200});
-    AddImage(ads, "", {0.1f, 0.1f, 0.12f, 0.5f})->SetRaycastTarget(false);
-    cell->nativeAds = ads->gameObject();
+    cell->nativeAds = BuildNativeAd(rt);
     return cell;
 }
 
@@ -419,6 +442,37 @@ void BuildFade(RectTransform* root, UIMainManager* ui) {
     ui->fadeBackground = fade;
 }
 
+// The banner belongs to the menu screens: its loader is active while the menu bar is on screen
+// and the arsenal (which carries its own native ads) is not, so it never covers a battle control.
+void BuildBannerLoader(RectTransform* root, UIMainManager* ui) {
+    engine::GameObject* loader = Rect("BannerAdsLoader", root, {960, 1040}, {10, 10})->gameObject();
+    loader->AddComponent<BannerAdsLoader>();
+    engine::UIElement* menu = ui->bottomBar->uiElement;
+    engine::UIElement* shop = ui->shopArsenalPanel->uiElement;
+    const engine::Ref<engine::GameObject> target(loader);
+    auto refresh = [target, menu, shop] {
+        if (target) target->SetActive(menu->IsVisible() && !shop->IsVisible());
+    };
+    for (engine::UIElement* panel : {menu, shop}) {
+        panel->onInAnimationStart().AddListener(refresh);
+        panel->onOutAnimationStart().AddListener(refresh);
+    }
+    refresh();
+}
+
+// The warning that slides down before a looped interstitial, under the banner's place.
+void BuildAdsWarning(RectTransform* root) {
+    RectTransform* rt = RectTransform::Create("AdsWarning", root);
+    rt->SetLayout({0.5f, 1.0f}, {0.5f, 1.0f}, {0, 140}, {600, 76}, {0.5f, 1.0f});
+    AddImage(rt, "ui_bar")->SetRaycastTarget(false);
+    auto* warning = rt->gameObject()->AddComponent<AdsWarning>();
+    warning->_tmpContent = FillLabel(rt, "", 40);
+    warning->_tmpContent->SetRaycastTarget(false);
+    warning->_posShow = {0, -100, 0};
+    warning->_posHide = {0, 140, 0};
+    warning->_time = 0.3f;
+}
+
 engine::GameObject* BuildInterface() {
     engine::Canvas* canvas = engine::Canvas::Create("UIMainManager");
     RectTransform* root = canvas->rectTransform();
@@ -438,6 +492,8 @@ engine::GameObject* BuildInterface() {
     BuildTutorial(root, ui);
     BuildFade(root, ui);
     BuildNoInternet(root);
+    BuildAdsWarning(root);
+    BuildBannerLoader(root, ui);
     // Kept across scene loads; the copy made with a later main scene destroys itself.
     engine::GameObject::Create("InAppReview")->AddComponent<InAppReview>();
     return canvas->gameObject();

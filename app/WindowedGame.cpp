@@ -35,7 +35,12 @@ struct WindowedRun {
     GameSession session;
     engine::Renderer* renderer = nullptr;
 
-    explicit WindowedRun(const PlayOptions& options) : session(options) {}
+    explicit WindowedRun(const PlayOptions& options) : session(WithPlayer(options)) {}
+
+    static PlayOptions WithPlayer(PlayOptions options) {
+        options.playerWatchesAds = true;
+        return options;
+    }
     ~WindowedRun() {
         engine::AudioOutput::Use(nullptr);
         engine::DebugViews::Uninstall();

@@ -110,8 +110,25 @@ bool IsLowerHex(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+bool IsSdkKey(const std::string& text) {
+    return text.size() == 86 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+bool IsPublisherUnit(const std::string& text) {
+    const std::string prefix = "ca-app-pub-";
+    if (text.size() != prefix.size() + 16 + 1 + 10 || text.rfind(prefix, 0) != 0 || text[prefix.size() + 16] != '/')
+        return false;
+    for (std::size_t i = prefix.size(); i < text.size(); ++i)
+        if (i != prefix.size() + 16 && (text[i] < '0' || text[i] > '9')) return false;
+    return true;
+}
+
 void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
-    r.RejectUnknownKeys(root, "", {"saveSecretKey", "remoteConfigUrl"});
+    r.RejectUnknownKeys(root, "", {"saveSecretKey", "remoteConfigUrl", "adSdkKey", "bannerAdUnitId", "interstitialAdUnitId",
+                                   "rewardedAdUnitId", "openAdUnitId", "nativeAdUnitId", "adsFill", "interstitialLoop",
+                                   "houseAds"});
     if (r.String(root, "", "saveSecretKey", out.saveSecretKey)) {
         Rule(r, out.saveSecretKey.size() == 32 && IsLowerHex(out.saveSecretKey), "saveSecretKey",
              "must be 32 lowercase hexadecimal characters (an AES-256 key)");
@@ -120,6 +137,39 @@ void ReadAppSettings(ContentReader& r, const Json& root, AppSettings& out) {
         const std::string& url = out.remoteConfigUrl;
         Rule(r, url.empty() || url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("file://", 0) == 0,
              "remoteConfigUrl", "must be empty or an http://, https:// or file:// address");
+    }
+    if (root.contains("adSdkKey") && r.String(root, "", "adSdkKey", out.adSdkKey))
+        Rule(r, IsSdkKey(out.adSdkKey), "adSdkKey", "must be 86 letters, digits or '_'");
+    for (auto [key, field] : {std::pair{"bannerAdUnitId", &out.bannerAdUnitId}, std::pair{"interstitialAdUnitId", &out.interstitialAdUnitId},
+                              std::pair{"rewardedAdUnitId", &out.rewardedAdUnitId}}) {
+        if (root.contains(key) && r.String(root, "", key, *field))
+            Rule(r, field->size() == 16 && IsLowerHex(*field), key, "must be 16 lowercase hexadecimal characters");
+    }
+    for (auto [key, field] : {std::pair{"openAdUnitId", &out.openAdUnitId}, std::pair{"nativeAdUnitId", &out.nativeAdUnitId}}) {
+        if (root.contains(key) && r.String(root, "", key, *field))
+            Rule(r, IsPublisherUnit(*field), key, "must be ca-app-pub- followed by 16 digits, a slash and 10 digits");
+    }
+    if (root.contains("adsFill")) {
+        float fill = 1.0f;
+        if (r.Float(root, "", "adsFill", fill)) Rule(r, fill >= 0.0f && fill <= 1.0f, "adsFill", "must be from 0 to 1");
+        out.adsFill = fill;
+    }
+    if (root.contains("interstitialLoop")) r.Bool(root, "", "interstitialLoop", out.interstitialLoop);
+    if (root.contains("houseAds") && r.IsArray(root["houseAds"], "houseAds")) {
+        const Json& ads = root["houseAds"];
+        for (std::size_t i = 0; i < ads.size(); ++i) {
+            const Path p = At(Path("houseAds"), i);
+            if (!r.IsObject(ads[i], p)) continue;
+            r.RejectUnknownKeys(ads[i], p, {"headline", "body", "callToAction", "advertiser", "icon", "picture"});
+            HouseAd ad;
+            NonEmptyString(r, ads[i], p, "headline", ad.headline);
+            r.String(ads[i], p, "body", ad.body);
+            NonEmptyString(r, ads[i], p, "callToAction", ad.callToAction);
+            NonEmptyString(r, ads[i], p, "advertiser", ad.advertiser);
+            NonEmptyString(r, ads[i], p, "icon", ad.icon);
+            NonEmptyString(r, ads[i], p, "picture", ad.picture);
+            out.houseAds.push_back(std::move(ad));
+        }
     }
 }
 

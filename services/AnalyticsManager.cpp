@@ -3,12 +3,18 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Ref.h"
 #include "services/AnalyticsEvent.h"
@@ -21,7 +27,7 @@ engine::Ref<AnalyticsManager>& InstanceRef() {
 }
 
 std::function<AnalyticsManager::Clock::time_point()>& ClockRef() {
-    static std::function<AnalyticsManager::Clock::time_point()> clock = [] { return AnalyticsManager::Clock::now(); };
+    static std::function<AnalyticsManager::Clock::time_point()> clock = [] { return engine::WallClock::Now(); };
     return clock;
 }
 
@@ -51,7 +57,7 @@ bool Parse(const std::string& text, engine::LocalDateTime& out) {
 AnalyticsManager* AnalyticsManager::Instance() { return InstanceRef().get(); }
 
 void AnalyticsManager::SetClock(std::function<Clock::time_point()> clock) {
-    ClockRef() = clock ? std::move(clock) : [] { return Clock::now(); };
+    ClockRef() = clock ? std::move(clock) : [] { return engine::WallClock::Now(); };
 }
 
 void AnalyticsManager::Awake() {
@@ -67,13 +73,34 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::OnApplicationPause(bool paused) {
     if (!paused || firstTimeOnTheGame.year > kLastYearNeverRecorded) return;
     const Clock::time_point now = ClockRef()();
+    // The time played is that of the first pause ever, also when its event could only be written
+    // at a later pause of this run.
+    if (!firstPauseSeconds_)
+        firstPauseSeconds_ = std::chrono::duration_cast<std::chrono::seconds>(now - timeStart).count();
+    // Marked as sent only once the event is written: a failed write is tried again at the next pause.
+    if (!Write("event", AnalyticsEvent::TIMES_PER_FIRST_SECTION, {{"timeplayed", std::to_string(*firstPauseSeconds_)}}))
+        return;
     firstTimeOnTheGame = ToLocal(now);
     engine::Preferences::SetString(FIRSTTIME, Text(firstTimeOnTheGame));
     engine::Preferences::Save();
-    LogEventTimesInFirstSection(std::chrono::duration_cast<std::chrono::seconds>(now - timeStart).count());
 }
 
-void AnalyticsManager::Write(const std::string& kind, const std::string& name, const Parameters& parameters) {
+// One line, appended by a single write to a file opened for appending: a crash leaves the line
+// whole or absent. A short write is cut off again, so no torn line stays behind for the next one.
+static bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    bool ok = written == static_cast<ssize_t>(line.size());
+    if (!ok && written > 0 && sized && ::ftruncate(fd, before.st_size) != 0) ok = false;
+    if (ok) ok = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool AnalyticsManager::Write(const std::string& kind, const std::string& name, const Parameters& parameters) {
     try {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
         for (const auto& [key, value] : parameters)
@@ -83,13 +110,14 @@ void AnalyticsManager::Write(const std::string& kind, const std::string& name, c
         const std::string text = line.dump();
         engine::Log::Info("Analytics: " + text);
         const std::string& folder = engine::Application::persistentDataPath();
-        if (folder.empty()) return;
-        std::ofstream out(std::filesystem::path(folder) / kEventFile, std::ios::app);
-        out << text << "\n";
-        if (!out) engine::Log::Error("Analytics: cannot append to " + (std::filesystem::path(folder) / kEventFile).string());
+        if (folder.empty()) return true; // no data folder in this run: the log is the record
+        const std::filesystem::path file = std::filesystem::path(folder) / kEventFile;
+        if (AppendLine(file, text + "\n")) return true;
+        engine::Log::Error("Analytics: cannot append to " + file.string() + ": " + std::strerror(errno));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Analytics: ") + e.what()); // analytics never reach the caller
     }
+    return false;
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName) { Write("event", eventName, {}); }

@@ -4,6 +4,7 @@
 // event is appended as one JSON line to analytics.jsonl in the data folder and logged at info.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -51,5 +52,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void Write(const std::string& kind, const std::string& name, const Parameters& parameters);
+    // True once the event is in the events file (or there is no file to write in this run).
+    bool Write(const std::string& kind, const std::string& name, const Parameters& parameters);
+
+    std::optional<long> firstPauseSeconds_;
 };

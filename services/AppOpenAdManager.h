@@ -1,8 +1,15 @@
 #pragma once
-// Loads and shows app-open advertisements. This build has no app-open ad SDK: every load fails
-// (logged) and every show request runs its callback at once, which is what the game sees on a
-// phone when no ad could be loaded. A build with the SDK keeps the loaded ad and its events here.
+// Loads and shows app-open advertisements through the publisher SDK (engine::ads::PublisherSdk).
+// Keeps at most one loaded ad and loads the next after every dismissal or failure. With no SDK
+// installed every load fails (logged) and every show request runs its callback at once.
+//
+// `actionFullAds` runs once per shown ad: at the first of presented, failed, paid or dismissed.
 #include <functional>
+#include <memory>
+
+namespace engine::ads {
+class AppOpenAd;
+}
 
 class AppOpenAdManager {
 public:
@@ -10,8 +17,27 @@ public:
 
     static AppOpenAdManager& Instance();
 
-    bool IsAdAvailable() const { return false; }
+    bool IsAdAvailable() const { return ad != nullptr; }
+    bool IsShowingAd() const { return isShowingAd; }
     void LoadAd();
-    // Shows the loaded ad; with none, runs `actionDone` at once.
-    void ShowAdIfAvailable(const Action& actionDone);
+    // Shows the loaded ad; with none (or one on screen already), runs `actionDone` at once.
+    void ShowAdIfAvailable(Action actionDone);
+
+    // The SDK's five events of the shown ad.
+    void HandleAdDidDismissFullScreenContent();
+    void HandleAdFailedToPresentFullScreenContent(const std::string& reason);
+    void HandleAdDidPresentFullScreenContent();
+    void HandleAdDidRecordImpression();
+    void HandlePaidEvent(const std::string& currencyCode, long long valueMicros);
+
+    // Drops the loaded ad and any pending callback (a new engine in tests).
+    void Reset();
+
+private:
+    static void RunActionFullAds();
+
+    std::shared_ptr<engine::ads::AppOpenAd> ad;
+    bool isShowingAd = false;
+    bool loading_ = false;
+    static Action actionFullAds;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "player/PlayerBase.h"
 #include "player/PlayerShopView.h"
+#include "engine/log/Log.h"
 #include "services/AdsManager.h"
 #include "sound/SoundController.h"
 #include "ui/GamePlayPanel.h"
@@ -62,6 +63,15 @@ void PlayMainMusicLoop() {
 }
 
 void ShowInterstitial(std::function<void()> done, const std::string& placement) {
+    // An ad sends the game to the background, and a pause marks a begun tutorial complete (so that
+    // a player who leaves comes back to the battle step): an interstitial in the middle of the
+    // tutorial would end it. The tutorial runs free of them; the flow goes on at once.
+    const PlayerProfile* profile = Profile();
+    if (profile && !profile->tutorialProfile.IsComplete) {
+        engine::Log::Info("Ads: no interstitial during the tutorial (" + placement + ")");
+        if (done) done();
+        return;
+    }
     if (AdsManager* ads = AdsManager::Instance()) {
         ads->ShowInterstitial(std::move(done), placement, false);
     } else if (done) {
@@ -140,11 +150,14 @@ void OfficerDisableJoystick() {
     if (PlayerBase* officer = Officer()) officer->OnDisableJoyStick();
 }
 
+int BattleEarnings() {
+    const UIMainManager* root = UIMainManager::Instance();
+    return root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
+}
+
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount) {
     if (kills) kills->SetText(std::to_string(killCount));
-    const UIMainManager* root = UIMainManager::Instance();
-    const int earned = root && root->gamePlayPanel ? root->gamePlayPanel->GetMoneyInGame() : 0;
-    if (money) money->SetText(std::to_string(earned));
+    if (money) money->SetText(std::to_string(BattleEarnings()));
 }
 
 } // namespace PanelCalls

@@ -31,8 +31,8 @@ void ToggleSoundAndMusic();
 // Plays the main music with a finish callback that plays it again.
 void PlayMainMusicLoop();
 
-// Advertising: the interstitial's callback runs exactly once (at once when there is no ad manager),
-// the rewarded video's only when a reward is granted.
+// Advertising: the interstitial's callback runs exactly once (at once when there is no ad manager,
+// and during the tutorial, which shows none), the rewarded video's only when a reward is granted.
 void ShowInterstitial(std::function<void()> done, const std::string& placement);
 void ShowRewarded(std::function<void()> done, const std::string& placement);
 
@@ -58,5 +58,7 @@ void OfficerDisableJoystick();
 // The end-of-battle panels' figures: the kills counted and the money of the battle (0 without a
 // gameplay panel). Either text may be absent.
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount);
+// The money of the battle as the result panels show it (0 without a gameplay panel).
+int BattleEarnings();
 
 } // namespace PanelCalls

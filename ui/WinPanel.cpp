@@ -59,7 +59,14 @@ void WinPanel::OnNextLevel() {
 
 void WinPanel::WatchVideoX2() {
     _enemyDieCount = 0;
-    PanelCalls::ShowRewarded([self = engine::Ref<WinPanel>(this)] { if (self) self->NextBattle(); }, "x2_reward");
+    // The video doubles the battle's money: its earnings are paid once more, then on as Next.
+    PanelCalls::ShowRewarded(
+        [self = engine::Ref<WinPanel>(this)] {
+            if (!self) return;
+            if (PlayerProfile* profile = PanelCalls::Profile()) profile->AddMoney(PanelCalls::BattleEarnings());
+            self->NextBattle();
+        },
+        "x2_reward");
     PanelCalls::PlayClick();
 }
 

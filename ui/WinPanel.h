@@ -1,7 +1,8 @@
 #pragma once
 // Shown 2 s after the last zombie of the level dies, with the kills and the money of the battle;
 // its Next button appears 1 s later still. Next (after an interstitial) and the x2 video (once its
-// reward is granted) both raise the level by one and set up the next battle; the video pays nothing.
+// reward is granted) both raise the level by one and set up the next battle; a video watched to the
+// end first pays the battle's money a second time (x2), one closed early pays nothing.
 //
 // Kill counting runs while enabled, shown or hidden: every EnemyDieEvent adds one, and only the
 // panel's two buttons (or a reload of the scene) reset the count, so zombies shot in the testing

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/platform/WallClock.h"
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,7 @@ std::chrono::system_clock::time_point MonotonicClock::UnbiasedNow() {
     std::lock_guard lock(state.mutex);
     const double now = Read(state);
     if (!state.wallAnchor) {
-        state.wallAnchor = std::chrono::system_clock::now();
+        state.wallAnchor = WallClock::Now();
         state.monotonicAnchor = now;
     }
     const auto elapsed = std::chrono::duration<double>(now - state.monotonicAnchor);

@@ -1,5 +1,9 @@
 #include "engine/platform/NotificationCenter.h"
 
+#include <chrono>
+
+#include "engine/platform/WallClock.h"
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -87,7 +91,7 @@ void CivilFromDays(long z, int& y, int& m, int& d) {
 } // namespace
 
 LocalDateTime LocalDateTime::Now() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/platform/WallClock.h"
+
 namespace Corvane::Core::Runtime::Utils {
 namespace {
 
@@ -79,18 +81,18 @@ TimeUtils::DateTime TimeUtils::ConvertMilisecondToDateTime(std::int64_t millisec
 }
 
 void TimeUtils::Setup(std::int64_t currentTimeServer) {
-    ServerDelta() = currentTimeServer - ConvertToTimeInSecond(Clock::now());
+    ServerDelta() = currentTimeServer - ConvertToTimeInSecond(engine::WallClock::Now());
 }
 
 std::int64_t TimeUtils::deltaSecondsWithServer() { return ServerDelta(); }
 
-std::int64_t TimeUtils::GetCurrentTimeInSecond() { return ConvertToTimeInSecond(Clock::now()) + ServerDelta(); }
+std::int64_t TimeUtils::GetCurrentTimeInSecond() { return ConvertToTimeInSecond(engine::WallClock::Now()) + ServerDelta(); }
 
 std::int64_t TimeUtils::GetCurrentTimeInMilisecond() {
-    return ConvertToTimeInMilisecond(Clock::now()) + ServerDelta() * 1000;
+    return ConvertToTimeInMilisecond(engine::WallClock::Now()) + ServerDelta() * 1000;
 }
 
-TimeUtils::DateTime TimeUtils::GetCurrentDateTime() { return Clock::now() + std::chrono::seconds(ServerDelta()); }
+TimeUtils::DateTime TimeUtils::GetCurrentDateTime() { return engine::WallClock::Now() + std::chrono::seconds(ServerDelta()); }
 
 std::int64_t TimeUtils::GetMidnightToday() { return ConvertToTimeInSecond(GetMidnightOf(GetCurrentDateTime())); }
 

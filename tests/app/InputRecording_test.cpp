@@ -25,6 +25,8 @@ TEST(InputRecording, WritesAndReadsBackEveryKindOfInputExactly) {
     r.loadout = "ScarL,AA12";
     r.platform = "android";
     r.offline = true;
+    r.adsFill = 0.25;
+    r.adsWaitForPlayer = true;
     r.prefs = {{"g_l", 6}, {"w_e", "1,8"}};
     RecordedInput dt;
     dt.frame = 1;
@@ -62,6 +64,8 @@ TEST(InputRecording, WritesAndReadsBackEveryKindOfInputExactly) {
     EXPECT_EQ(back->loadout, "ScarL,AA12");
     EXPECT_EQ(back->platform, "android");
     EXPECT_TRUE(back->offline);
+    EXPECT_EQ(back->adsFill, 0.25);
+    EXPECT_TRUE(back->adsWaitForPlayer);
     EXPECT_EQ(back->prefs, r.prefs);
     EXPECT_EQ(back->frames, 12);
     ASSERT_EQ(back->inputs.size(), 5u);

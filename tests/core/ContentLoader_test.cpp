@@ -236,6 +236,17 @@ const BrokenCase kBrokenCases[] = {
     {"SaveKeyNotHex", ContentLoader::kSettingsFile,
      [](Json& j) { j["saveSecretKey"] = "EE9440CC59D8793AB51240B8E5A4E6C9"; }, "saveSecretKey",
      "must be 32 lowercase hexadecimal characters"},
+    {"AdSdkKeyTooShort", ContentLoader::kSettingsFile, [](Json& j) { j["adSdkKey"] = "abc"; }, "adSdkKey",
+     "must be 86 letters, digits or '_'"},
+    {"AdUnitNotHex", ContentLoader::kSettingsFile, [](Json& j) { j["interstitialAdUnitId"] = "a81e4c0d92f7b63Z"; },
+     "interstitialAdUnitId", "must be 16 lowercase hexadecimal characters"},
+    {"PublisherUnitMalformed", ContentLoader::kSettingsFile,
+     [](Json& j) { j["nativeAdUnitId"] = "ca-app-pub-4817203956128374-1938475620"; }, "nativeAdUnitId",
+     "must be ca-app-pub- followed by 16 digits"},
+    {"AdsFillAboveOne", ContentLoader::kSettingsFile, [](Json& j) { j["adsFill"] = 1.5; }, "adsFill",
+     "must be from 0 to 1"},
+    {"HouseAdWithoutItsCallToAction", ContentLoader::kSettingsFile, [](Json& j) { j["houseAds"][1]["callToAction"] = ""; },
+     "houseAds[1].callToAction", "must not be empty"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenContent, ::testing::ValuesIn(kBrokenCases),

@@ -117,4 +117,26 @@ TEST_F(AnalyticsManagerTest, EventsCarryTheirNamesAndParameters) {
     EXPECT_TRUE(lines[6]["params"]["value"].is_number()) << "the revenue stays a number";
 }
 
+// A failed write used to mark the event sent all the same, losing it for good.
+TEST_F(AnalyticsManagerTest, TheFirstPauseIsMarkedSentOnlyOnceItsEventIsWritten) {
+    const std::filesystem::path blocked = folder / "not-a-folder";
+    std::ofstream(blocked) << "a file where the data folder should be";
+    Application::SetPersistentDataPath(blocked.string());
+    StartRun();
+    now += 95700ms;
+    LogCapture log;
+    Pause();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot append"));
+    EXPECT_FALSE(prefs.store().HasKey("FIRSTTIME")) << "not sent, so not marked";
+
+    Application::SetPersistentDataPath(folder.string());
+    now += 30s;
+    Pause();
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["params"], (nlohmann::json{{"timeplayed", "95"}})) << "the time of the first pause ever";
+    EXPECT_TRUE(prefs.store().HasKey("FIRSTTIME"));
+    Pause();
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
 } // namespace

@@ -37,6 +37,7 @@ protected:
         options.headless = true;
         options.seconds = seconds;
         options.seed = 11;
+        options.adsFill = 0.0; // the interface's road with no ad in the way; tests/services play it with ads
         options.dataDir = (dir / "data").string();
         options.dumpState = (dir / "state.json").string();
         if (!script.empty()) {

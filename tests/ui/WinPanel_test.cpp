@@ -5,6 +5,11 @@
 #include "core/EventManager.h"
 #include "core/events/EnemyDieEvent.h"
 #include "engine/ui/Text.h"
+#include "engine/ads/DesktopAdNetwork.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "services/AdsManager.h"
+#include "services/RemoteConfigControl.h"
 #include "support/InterfaceWorld.h"
 #include "ui/GamePlayPanel.h"
 
@@ -71,6 +76,47 @@ TEST_F(WinPanelTest, WithNoVideoReadyTheVideoButtonLeavesThePanelAsItIs) {
     EXPECT_EQ(Profile().GameLevel, level);
     EXPECT_TRUE(Win().IsVisible());
     EXPECT_EQ(Win()._enemyDieCount, 0);
+}
+
+// The x2 video over the desktop ad network: watched to the end it pays the battle's money once
+// more and goes on to the next level; closed early it pays nothing and the panel stays.
+TEST_F(WinPanelTest, TheX2VideoDoublesTheBattlesMoneyOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* what;
+        double watched;
+        bool pays;
+    };
+    auto* network = engine.AddSystem<engine::ads::DesktopAdNetwork>(engine::ads::DesktopAdNetwork::Settings{});
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    services->SetActive(false);
+    services->AddComponent<RemoteConfigControl>();
+    services->AddComponent<AdsManager>()->configuration = {std::string(86, 'k'), "banner", "inter", "video", false};
+    services->SetActive(true);
+    engine::DontDestroyOnLoad(services);
+    Build();
+    for (const Case& c : {Case{"closed early", 4.0, false}, Case{"watched to the end", 10.5, true}}) {
+        SCOPED_TRACE(c.what);
+        Ui().gamePlayPanel->SetInfo();
+        Kills(3);
+        Settle(0.6);
+        const int earned = Ui().gamePlayPanel->GetMoneyInGame();
+        ASSERT_GT(earned, 0);
+        const int money = Profile().Money;
+        const int level = Profile().GameLevel;
+        Win().SetInfo();
+        Settle(3.5);
+        Click("X2Btn");
+        driver.Step(2);
+        ASSERT_EQ(network->showing(), engine::ads::DesktopAdNetwork::FullScreen::Rewarded);
+        driver.RunFor(c.watched);
+        network->CloseFullScreen();
+        Settle();
+        EXPECT_EQ(Profile().Money, c.pays ? money + earned : money);
+        EXPECT_EQ(Profile().GameLevel, c.pays ? level + 1 : level);
+        EXPECT_EQ(Win().IsVisible(), !c.pays);
+        if (!c.pays) Win().Hide();
+        Settle(1.0); // the next video loads
+    }
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,58 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LoopbackServer.h"
+
 using namespace engine;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A loopback server for one connection: answers with `reply` (or, when empty, reads the request and
-// never answers). No outside network is touched.
-class OneShotServer {
-public:
-    explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~OneShotServer() {
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.json"; }
-
-private:
-    void Serve() {
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return;
-        char buffer[4096];
-        (void)::recv(client, buffer, sizeof buffer, 0);
-        if (!reply_.empty()) {
-            (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-        } else {
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            } // silent until the client gives up
-        }
-        ::close(client);
-    }
-    std::string reply_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
-
-std::string Reply(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
+using OneShotServer = LoopbackServer;
+const auto Reply = [](int status, const std::string& body) { return LoopbackServer::Reply(status, body); };
 
 TEST(HttpClientTest, AnswersOnlyWithA2xxBody) {
     struct Case {
@@ -115,6 +69,30 @@ TEST(HttpRequestTest, TheWorkerResultIsHandedOverOnce) {
     EXPECT_EQ(got->body, "{\"k\": 2}");
     EXPECT_FALSE(request.Poll()) << "a second poll gives nothing";
     std::filesystem::remove(path);
+}
+
+TEST(HttpClientTest, RetryAfterIsReadAsSecondsOrAsADate) {
+    OneShotServer server(LoopbackServer::Reply(429, "", "Retry-After: 120\r\n"));
+    HttpResponse r = HttpClient::Get(server.url(), 5s);
+    EXPECT_EQ(r.status, 429);
+    EXPECT_EQ(r.retryAfter, "120");
+    const auto now = std::chrono::system_clock::from_time_t(1767225600); // 2026-01-01 00:00:00 UTC
+    EXPECT_EQ(HttpClient::RetryAfterSeconds("120", now), 120.0);
+    EXPECT_EQ(HttpClient::RetryAfterSeconds("Thu, 01 Jan 2026 00:05:00 GMT", now), 300.0);
+    EXPECT_FALSE(HttpClient::RetryAfterSeconds("soon", now));
+    EXPECT_FALSE(HttpClient::RetryAfterSeconds("", now));
+}
+
+// Without the cancel this would wait for the hour-long time limit (and the test for its timeout).
+TEST(HttpRequestTest, DestroyingARequestToASilentServerAbortsTheTransfer) {
+    LoopbackServer silent("");
+    {
+        HttpRequest request(silent.url(), std::chrono::hours(1));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(request.Poll());
+    }
+    silent.Stop();
+    EXPECT_TRUE(silent.clientClosed()) << "the connection was closed by the cancelled transfer";
 }
 
 } // namespace
