@@ -113,7 +113,7 @@ bool Spawn(const SimulationPlan& plan, const Task& task, std::vector<Worker>& wo
     return true;
 }
 
-RunOutcome Finished(Worker& w, const Task& task) {
+RunOutcome Finished(Worker& w, const Task& task, std::uint32_t seed) {
     int status = 0;
     ::waitpid(w.pid, &status, 0);
     ::close(w.fd);
@@ -125,6 +125,7 @@ RunOutcome Finished(Worker& w, const Task& task) {
     failed.skill = task.skill;
     failed.level = task.level;
     failed.run = task.run;
+    failed.seed = seed;
     failed.error = WIFSIGNALED(status) ? "the run died of signal " + std::to_string(WTERMSIG(status))
                                        : "the run ended without an outcome";
     return failed;
@@ -223,7 +224,8 @@ std::vector<RunOutcome> Simulator::Run(const SimulationPlan& plan, const std::fu
                 w.output.append(buffer, static_cast<size_t>(n));
                 continue;
             }
-            outcomes[w.task] = Finished(w, tasks[w.task]);
+            const Task& task = tasks[w.task];
+            outcomes[w.task] = Finished(w, task, RunSeed(plan.seed, task.level, task.run));
             workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(i));
             ++done;
             if (progress) progress(done, static_cast<int>(tasks.size()));
