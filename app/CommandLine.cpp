@@ -6,6 +6,7 @@
 
 #include "app/BotLoadout.h"
 #include "app/GameSession.h"
+#include "app/IconCommand.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
 #include "app/SimulateCommand.h"
@@ -30,6 +31,17 @@ void AddDesignerPlayOptions(CLI::App& command, PlayOptions& o) {
         ->check(CLI::ExistingDirectory);
 }
 
+// "1024x768" -> 1024, 768; a window smaller than 320x240 or beyond 8K is refused.
+bool ParseWindowSize(const std::string& text, PlayOptions& o) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return false;
+    if (width < 320 || height < 240 || width > 7680 || height > 4320) return false;
+    o.windowWidth = width;
+    o.windowHeight = height;
+    return true;
+}
+
 void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_flag("--headless", o.headless, "run with no window, GPU or sound device");
     command.add_option("--level", o.level, "play this level (counted from 1) as soon as the menu is up")
@@ -42,6 +54,14 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
     AddDesignerPlayOptions(command, o);
+    command.add_option_function<std::string>("--window", [&o](const std::string& size) { ParseWindowSize(size, o); },
+                                             "window size WIDTHxHEIGHT in screen points (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& size) {
+                PlayOptions probe;
+                return ParseWindowSize(size, probe) ? std::string() : "'" + size + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
+            },
+            "WIDTHxHEIGHT"));
     command.add_option("--ads-fill", o.adsFill, "chance that an ad load fills, 0 to 1 (the setting adsFill)")
         ->check(CLI::Range(0.0, 1.0));
     command.add_option("--now", o.now, "run as if started at this local time: \"YYYY-MM-DD HH:MM[:SS]\"");
@@ -86,6 +106,10 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
+    std::string iconPath;
+    CLI::App* iconCommand = cli.add_subcommand("icon", "write the application's icon as a PNG (for installs)");
+    iconCommand->add_option("--out", iconPath, "the PNG file to write")->required();
+
     SimulateArguments simulate;
     CLI::App* simulateCommand = AddSimulateCommand(cli, simulate);
 
@@ -101,6 +125,7 @@ int RunCommandLine(int argc, char** argv) {
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);
     if (notificationsCommand->parsed()) return RunNotifications(notificationsDataDir);
+    if (iconCommand->parsed()) return RunIcon(iconPath);
     return RunPlay(root);
 }
 

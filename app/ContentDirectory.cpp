@@ -15,8 +15,12 @@ std::filesystem::path ExecutableDirectory() {
 
 std::filesystem::path ResolveContentDirectory(const std::string& override) {
     if (!override.empty()) return override;
-    return ContentLoader::FindContentDirectory(std::filesystem::path(PRECINCT_SOURCE_DIR) / "content",
-                                               ExecutableDirectory());
+    const std::filesystem::path exe = ExecutableDirectory();
+    return ContentLoader::FindContentDirectory(InstalledContentDirectory(exe), exe);
+}
+
+std::filesystem::path InstalledContentDirectory(const std::filesystem::path& executableDirectory) {
+    return (executableDirectory / ".." / "share" / "precinct").lexically_normal();
 }
 
 } // namespace app

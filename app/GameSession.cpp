@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -163,8 +164,7 @@ bool GameSession::Start(std::string& error) {
 
 bool GameSession::ShouldStop() {
     if (engine_->quitting()) return true;
-    double now = engine::Time::unscaledTime();
-    if (options_.seconds && now + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && runTime_ + 1e-9 >= *options_.seconds) return true;
     if (script_ && script_->finished() && !options_.seconds && !options_.level) return true;
     if (options_.level && engine::Automation::Result().outcome != "none") return true;
     if (replayer_ && replayer_->finished()) return true;
@@ -172,10 +172,11 @@ bool GameSession::ShouldStop() {
 }
 
 bool GameSession::Frame(double unscaledDelta) {
-    if (script_ && !script_->ApplyDue(engine::Time::unscaledTime(), error_)) return false;
+    if (script_ && !script_->ApplyDue(runTime_, error_)) return false;
     if (replayer_) unscaledDelta = replayer_->BeforeFrame(*engine_);
     if (recorder_) recorder_->BeforeFrame(unscaledDelta);
     engine_->Frame(unscaledDelta);
+    runTime_ += std::max(0.0, unscaledDelta);
     return !ShouldStop();
 }
 

@@ -29,6 +29,9 @@ public:
     std::string Finish();
 
     const std::string& error() const { return error_; }
+    // Seconds of frames this run has played, counted whether or not the game's clock ran: script
+    // lines and --seconds count in it, so a paused desktop run still reaches its resume line.
+    double runTime() const { return runTime_; }
     engine::Engine& engine() { return *engine_; }
     const PlayOptions& options() const { return options_; }
 
@@ -48,6 +51,7 @@ private:
     std::optional<ScriptRunner> script_;
     std::string error_;
     bool finished_ = false;
+    double runTime_ = 0;
 };
 
 // `precinct play --headless ...`: runs a session with a fixed 1/60 s step. Returns the exit code.

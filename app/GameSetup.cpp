@@ -5,6 +5,7 @@
 #include "app/BattleScene.h"
 #include "app/BattleAutomation.h"
 #include "app/BattleTemplates.h"
+#include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
 #include "app/CoreStateDump.h"
 #include "app/CoreTemplates.h"
@@ -21,6 +22,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/net/NetworkMonitor.h"
+#include "engine/render/Painter2D.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "services/AppOpenAdManager.h"
@@ -28,11 +30,12 @@
 namespace app {
 namespace {
 
+// The start runs the whole check validate runs, so a folder validate refuses never starts.
 std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory, std::string& error) {
-    ContentLoadResult result = ContentLoader::Load(directory);
-    if (result.ok()) return std::make_shared<const ContentAssets>(std::move(*result.assets));
+    ContentCheckResult check = CheckContent(directory);
+    if (check.ok()) return std::make_shared<const ContentAssets>(std::move(*check.data.assets));
     error = "the content in " + directory.string() + " is not valid:";
-    for (const ContentError& e : result.errors) error += "\n  " + e.ToString();
+    for (const std::string& e : check.errors) error += "\n  " + e;
     return nullptr;
 }
 
@@ -82,6 +85,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(remoteConfigUrl), options.offline);
     // Interface pictures are painted from their recipes when first drawn (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
+    engine::Painter2D::SetFontFolder((directory / "fonts").string()); // an install's copies, if any
     RegisterFrameworkTemplates();
     AddAdNetwork(engine, content->appSettings, options);
     RegisterCoreTemplates(content, directory, remoteConfigUrl);

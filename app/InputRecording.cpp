@@ -15,6 +15,12 @@ std::string Exact(float v) {
     return text;
 }
 
+std::string Exact(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
 const char* PhaseName(engine::PointerPhase phase) {
     switch (phase) {
     case engine::PointerPhase::Down: return "down";
@@ -53,7 +59,7 @@ bool ReadInput(std::istringstream& in, RecordedInput& r) {
     in >> verb;
     if (verb == "dt") {
         r.kind = RecordedInput::Kind::Delta;
-        return static_cast<bool>(in >> r.seconds) && r.seconds >= 0.0f;
+        return static_cast<bool>(in >> r.seconds) && r.seconds >= 0.0;
     }
     if (verb == "screen") {
         r.kind = RecordedInput::Kind::Screen;

@@ -30,7 +30,7 @@ struct RecordedInput {
     enum class Kind { Delta, Screen, Pointer, Key, App };
     std::int64_t frame = 0;
     Kind kind = Kind::Delta;
-    float seconds = 0.0f;                  // Delta
+    double seconds = 0.0;                  // Delta
     int width = 0, height = 0;             // Screen
     engine::PointerEvent pointer;          // Pointer
     std::string name;                      // Key name, App event

@@ -21,6 +21,8 @@ struct PlayOptions {
     std::string record;                // write the run's inputs here
     std::string replay;                // play a recording's inputs instead of the bot and the script
     std::string traceOut;              // write the battle's trace lines here
+    int windowWidth = 1280;            // the window's size in screen points (--window WIDTHxHEIGHT)
+    int windowHeight = 720;
     std::optional<double> adsFill;     // overrides the setting adsFill (0 to 1)
     std::string now;                   // "YYYY-MM-DD HH:MM[:SS]": run as if started at that local time
     std::optional<std::string> remoteConfigUrl; // overrides the setting remoteConfigUrl

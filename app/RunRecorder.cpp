@@ -30,7 +30,7 @@ void RunRecorder::Attach(engine::Engine& engine) {
     });
 }
 
-void RunRecorder::BeforeFrame(float unscaledDelta) {
+void RunRecorder::BeforeFrame(double unscaledDelta) {
     const std::int64_t frame = engine::Time::frameCount() + 1;
     if (engine::Screen::width() != width_ || engine::Screen::height() != height_) {
         width_ = engine::Screen::width();

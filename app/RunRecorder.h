@@ -18,14 +18,14 @@ public:
     // Watches the engine's input and application events from now on.
     void Attach(engine::Engine& engine);
     // Before each frame: notes its length and the screen size when they changed.
-    void BeforeFrame(float unscaledDelta);
+    void BeforeFrame(double unscaledDelta);
     // Stops watching and writes the file; false with `error` set when it cannot be written.
     bool Write(engine::Engine& engine, std::string& error);
 
 private:
     std::string path_;
     InputRecording recording_;
-    float lastDelta_ = -1.0f;
+    double lastDelta_ = -1.0;
     int width_ = 0, height_ = 0;
 };
 

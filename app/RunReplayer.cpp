@@ -7,7 +7,7 @@
 
 namespace app {
 
-float RunReplayer::BeforeFrame(engine::Engine& engine) {
+double RunReplayer::BeforeFrame(engine::Engine& engine) {
     const std::int64_t frame = engine::Time::frameCount() + 1;
     const auto& inputs = recording_.inputs;
     for (; next_ < inputs.size() && inputs[next_].frame <= frame; ++next_) {

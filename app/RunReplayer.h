@@ -14,7 +14,7 @@ public:
     explicit RunReplayer(InputRecording recording) : recording_(std::move(recording)) {}
 
     // Queues this frame's inputs; returns the frame's length.
-    float BeforeFrame(engine::Engine& engine);
+    double BeforeFrame(engine::Engine& engine);
     // Every recorded frame has been played.
     bool finished() const;
     const InputRecording& recording() const { return recording_; }
@@ -22,7 +22,7 @@ public:
 private:
     InputRecording recording_;
     size_t next_ = 0;
-    float delta_ = 1.0f / 60.0f;
+    double delta_ = 1.0 / 60.0;
 };
 
 } // namespace app

@@ -58,8 +58,8 @@ bool ScriptRunner::Apply(const engine::ScriptCommand& cmd, std::string& error) {
         }
         return true;
     case ScriptVerb::Key: engine::Input::QueueKey(cmd.name, cmd.down); return true;
-    case ScriptVerb::Pause: e.QueueApplicationPause(true); return true;
-    case ScriptVerb::Resume: e.QueueApplicationPause(false); return true;
+    case ScriptVerb::Pause: e.QueueBackground(true); return true;
+    case ScriptVerb::Resume: e.QueueBackground(false); return true;
     case ScriptVerb::Quit: e.QueueQuit(); return true;
     case ScriptVerb::Bot:
         if (!engine::Automation::DriveBot(cmd.name)) {

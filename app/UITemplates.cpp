@@ -46,10 +46,29 @@ const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr float kLabelSize = 46.0f;
 
-// A point-anchored element at `center` (canvas units from the lower-left of its parent).
+// Whether `rt` covers the whole canvas: the canvas itself, or stretched over it without margins.
+bool CoversTheCanvas(const RectTransform* rt) {
+    for (; rt; rt = rt->parentRect()) {
+        if (rt->GetComponent<engine::Canvas>()) return true;
+        if (rt->anchorMin() != vec2(0) || rt->anchorMax() != vec2(1) || rt->offsetMin() != vec2(0) ||
+            rt->offsetMax() != vec2(0))
+            return false;
+    }
+    return false;
+}
+
+// A point-anchored element at `center` (canvas units from the lower-left of its parent, as laid out
+// on the 1920x1080 reference). On a full-screen panel the point is anchored at the same share of the
+// canvas, so on a window of another shape, where the canvas is wider or taller than the reference,
+// the controls spread with it and keep to the window's edges; inside a box they keep their place.
 RectTransform* Rect(const std::string& name, RectTransform* parent, vec2 center, vec2 size) {
     RectTransform* rt = RectTransform::Create(name, parent);
-    rt->SetLayout({0, 0}, {0, 0}, center, size);
+    if (CoversTheCanvas(parent)) {
+        const vec2 share = center / vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
+        rt->SetLayout(share, share, {0, 0}, size);
+    } else {
+        rt->SetLayout({0, 0}, {0, 0}, center, size);
+    }
     return rt;
 }
 
@@ -424,8 +443,10 @@ void BuildTutorial(RectTransform* root, UIMainManager* ui) {
     engine::Image* circle = Picture("Circle", circlePanel, {960, 560}, {560, 560}, "ui_circle");
     tutorial->panelCircleMask = circlePanel->gameObject();
     tutorial->circleTrans = &circle->transform();
-    engine::Button* tap = PlainButton("BtnTap", rt, {960, 540}, {1920, 1080}, "");
-    tap->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    // The tap catcher covers the whole window, whatever its shape.
+    RectTransform* tapRect = Stretch("BtnTap", rt);
+    AddImage(tapRect, "", {0, 0, 0, 0});
+    engine::Button* tap = tapRect->gameObject()->AddComponent<engine::Button>();
     tap->onClick().AddListener([tutorial] { tutorial->OnTap(); });
     tutorial->btnTap = tap->gameObject();
     // The fingertip (upper left of the picture) sits on the target.

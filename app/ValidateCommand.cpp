@@ -2,11 +2,8 @@
 
 #include <cstdio>
 
+#include "app/ContentCheck.h"
 #include "app/ContentDirectory.h"
-#include "core/ContentLoader.h"
-#include "engine/animation/AnimatorControllerLoader.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "services/NotificationConfig.h"
 
 namespace app {
 namespace {
@@ -36,47 +33,18 @@ void PrintSummary(const std::filesystem::path& dir, const ContentAssets& assets)
                 assets.enemyData.rawEnemys.size(), assets.mapInfo.rawMapInfos.size() - 1,
                 assets.tutorialData.tutorialDataDict.size());
 }
-// The animation controllers of animators/, if the folder exists; each error names file, path, reason.
-std::vector<std::string> CheckAnimators(const std::filesystem::path& directory, std::size_t& loaded) {
-    std::vector<std::string> errors;
-    const std::filesystem::path folder = directory / "animators";
-    if (!std::filesystem::is_directory(folder)) return errors;
-    engine::PoseLibrary poses;
-    loaded = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, errors).size();
-    return errors;
-}
-// The interface's picture recipes and the reminder texts, which the game reads at start-up.
-std::vector<std::string> CheckInterfaceAndReminders(const std::filesystem::path& directory) {
-    std::vector<std::string> errors;
-    const std::filesystem::path sprites = directory / "sprites.json";
-    if (std::filesystem::exists(sprites)) {
-        std::vector<engine::SpriteError> spriteErrors;
-        engine::SpriteLibrary::Load(sprites.string(), spriteErrors);
-        for (const engine::SpriteError& error : spriteErrors) errors.push_back(error.ToString());
-    }
-    const std::filesystem::path reminders = directory / NotificationConfig::kFileName;
-    if (std::filesystem::exists(reminders)) {
-        std::string error;
-        if (!NotificationConfig::Load(reminders.string(), error)) errors.push_back(error);
-    }
-    return errors;
-}
 } // namespace
 
 int RunValidate(const std::string& dir) {
     const std::filesystem::path directory = ResolveContentDirectory(dir);
-    const ContentLoadResult result = ContentLoader::Load(directory);
-    std::size_t animators = 0;
-    std::vector<std::string> animatorErrors = CheckAnimators(directory, animators);
-    for (std::string& error : CheckInterfaceAndReminders(directory)) animatorErrors.push_back(std::move(error));
-    if (result.ok() && animatorErrors.empty()) {
-        PrintSummary(directory, *result.assets);
-        std::printf("  %zu animation controllers\n", animators);
+    const ContentCheckResult check = CheckContent(directory);
+    if (check.ok()) {
+        PrintSummary(directory, *check.data.assets);
+        std::printf("  %zu animation controllers\n", check.animators);
         return 0;
     }
-    for (const ContentError& error : result.errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
-    for (const std::string& error : animatorErrors) std::fprintf(stderr, "%s\n", error.c_str());
-    const std::size_t count = result.errors.size() + animatorErrors.size();
+    for (const std::string& error : check.errors) std::fprintf(stderr, "%s\n", error.c_str());
+    const std::size_t count = check.errors.size();
     std::fprintf(stderr, "content %s: %zu error%s\n", directory.string().c_str(), count, count == 1 ? "" : "s");
     return 1;
 }

@@ -85,8 +85,16 @@ void RestUntilNextFrame(Clock::time_point frameStart) {
 int RunWindowed(const PlayOptions& options) {
     WindowedRun run(options);
     std::string error;
-    if (!run.Start(engine::WindowSettings{}, error)) {
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (!run.Start(settings, error)) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
+        return 2;
+    }
+    if (!run.window->onScreen()) {
+        std::fprintf(stderr, "precinct: there is no display to show the game on; play with --headless, or "
+                             "under xvfb-run for pictures\n");
         return 2;
     }
     auto last = Clock::now();
@@ -109,6 +117,8 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     WindowedRun run(options);
     std::string error;
     engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
     settings.vsync = false; // a fixed step: the picture shows game time, not wall time
     if (!run.Start(settings, error) || (!showcase.empty() && !ShowShowcase(run.session.engine(), showcase, error))) {
         std::fprintf(stderr, "precinct: %s\n", error.c_str());
@@ -118,7 +128,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     while (true) {
         run.window->PumpEvents(run.session.engine());
         const bool more = run.session.Frame(step);
-        if (!more || engine::Time::unscaledTime() + 1e-9 >= afterSeconds) break;
+        if (!more || run.session.runTime() + 1e-9 >= afterSeconds) break;
         run.window->SwapBuffers();
     }
     int width = 0, height = 0;
@@ -126,7 +136,7 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
     const bool written = engine::ImageFile::WritePng(outPath, width, height, pixels, error);
     if (!written) std::fprintf(stderr, "precinct: %s\n", error.c_str());
     else std::fprintf(stderr, "precinct: wrote %s (%dx%d) at %.2f s\n", outPath.c_str(), width, height,
-                      engine::Time::unscaledTime());
+                      run.session.runTime());
     return run.End(!written);
 }
 

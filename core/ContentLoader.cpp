@@ -29,10 +29,10 @@ void IntAtLeast(ContentReader& r, const Json& o, const Path& p, std::string_view
     if (r.Int(o, p, key, out)) Rule(r, out >= min, At(p, key), "must be at least " + std::to_string(min));
 }
 void FloatAtLeast(ContentReader& r, const Json& o, const Path& p, std::string_view key, float& out, float min) {
-    if (r.Float(o, p, key, out)) Rule(r, out >= min, At(p, key), "must be at least " + std::to_string(min));
+    if (r.Float(o, p, key, out)) Rule(r, out >= min, At(p, key), "must be at least " + ContentError::Number(min));
 }
 void FloatAbove(ContentReader& r, const Json& o, const Path& p, std::string_view key, float& out, float min) {
-    if (r.Float(o, p, key, out)) Rule(r, out > min, At(p, key), "must be above " + std::to_string(min));
+    if (r.Float(o, p, key, out)) Rule(r, out > min, At(p, key), "must be above " + ContentError::Number(min));
 }
 void NonEmptyString(ContentReader& r, const Json& o, const Path& p, std::string_view key, std::string& out) {
     if (r.String(o, p, key, out)) Rule(r, !out.empty(), At(p, key), "must not be empty");

@@ -21,8 +21,11 @@ public:
     Reader(const PoseLibrary& poses, std::string_view file, std::vector<std::string>& errors)
         : poses_(poses), file_(file), errors_(errors) {}
 
-    void Fail(const std::string& path, const std::string& reason) {
-        errors_.push_back(std::string(file_) + ": " + (path.empty() ? "/" : path) + ": " + reason);
+    // Paths are built as JSON pointers ("/layers/0/name") and reported as the content's other
+    // files report them: "file: layers[0].name: reason", or "file: reason" for the whole document.
+    void Fail(const std::string& pointer, const std::string& reason) {
+        const std::string path = ReadablePath(pointer);
+        errors_.push_back(std::string(file_) + ": " + (path.empty() ? "" : path + ": ") + reason);
         ++failures_;
     }
     int failures() const { return failures_; }
@@ -277,6 +280,17 @@ private:
         });
     }
 
+    static std::string ReadablePath(const std::string& pointer) {
+        std::string path;
+        std::istringstream parts(pointer);
+        for (std::string segment; std::getline(parts, segment, '/');) {
+            if (segment.empty()) continue;
+            const bool index = segment.find_first_not_of("0123456789") == std::string::npos;
+            path += index ? "[" + segment + "]" : (path.empty() ? "" : ".") + segment;
+        }
+        return path;
+    }
+
     static std::string Format(float v) {
         std::ostringstream s;
         s << v;
@@ -304,19 +318,25 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::Parse(const json& 
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::filesystem::path& path,
                                                                        std::vector<std::string>& errors) const {
+    return LoadNamedFile(path, path.string(), errors);
+}
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadNamedFile(const std::filesystem::path& path,
+                                                                            const std::string& displayName,
+                                                                            std::vector<std::string>& errors) const {
     std::ifstream in(path);
     if (!in) {
-        errors.push_back(path.string() + ": /: cannot be read");
+        errors.push_back(displayName + ": cannot be read");
         return nullptr;
     }
     json document;
     try {
         document = json::parse(in);
     } catch (const json::parse_error& e) {
-        errors.push_back(path.string() + ": /: is not valid JSON (" + e.what() + ")");
+        errors.push_back(displayName + ": is not valid JSON (" + e.what() + ")");
         return nullptr;
     }
-    return Parse(document, path.stem().string(), path.string(), errors);
+    return Parse(document, path.stem().string(), displayName, errors);
 }
 
 std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadDirectory(
@@ -324,7 +344,7 @@ std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadD
     std::vector<std::shared_ptr<AnimatorController>> loaded;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        errors.push_back(folder.string() + ": /: is not a folder");
+        errors.push_back(folder.string() + ": is not a folder");
         return loaded;
     }
     std::vector<std::filesystem::path> files;
@@ -332,7 +352,8 @@ std::vector<std::shared_ptr<AnimatorController>> AnimatorControllerLoader::LoadD
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
-        if (auto controller = LoadFile(file, errors)) loaded.push_back(std::move(controller));
+        if (auto controller = LoadNamedFile(file, (folder.filename() / file.filename()).string(), errors))
+            loaded.push_back(std::move(controller));
     return loaded;
 }
 

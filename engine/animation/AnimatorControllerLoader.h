@@ -42,11 +42,15 @@ public:
                                               std::string_view fileName, std::vector<std::string>& errors) const;
     std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& path,
                                                  std::vector<std::string>& errors) const;
-    // Every *.json file of the folder, in name order; files with errors are left out.
+    // Every *.json file of the folder, in name order; files with errors are left out. Errors name a
+    // file by the folder's name and its own ("animators/Zombie.json").
     std::vector<std::shared_ptr<AnimatorController>> LoadDirectory(const std::filesystem::path& folder,
                                                                    std::vector<std::string>& errors) const;
 
 private:
+    std::shared_ptr<AnimatorController> LoadNamedFile(const std::filesystem::path& path, const std::string& displayName,
+                                                      std::vector<std::string>& errors) const;
+
     const PoseLibrary& poses_;
 };
 

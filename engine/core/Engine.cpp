@@ -36,6 +36,10 @@ Engine& Engine::Current() {
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::QueueApplicationPause(bool paused) { pendingPause_.push_back(paused); }
+void Engine::QueueBackground(bool background) {
+    pendingPause_.push_back(background);
+    pendingBackground_.push_back(background);
+}
 void Engine::QueueQuit() { pendingQuit_ = true; }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -81,7 +85,11 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::Frame(double unscaledDelta) {
-    Time::BeginFrame(unscaledDelta);
+    // This frame runs in the last background state queued; a desktop game away from the screen
+    // holds its clock.
+    if (!pendingBackground_.empty()) clockHeld_ = pendingBackground_.back() && Application::clockStopsWhilePaused();
+    pendingBackground_.clear();
+    Time::BeginFrame(clockHeld_ ? 0.0 : unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
     const bool platformResume = !started_ && Application::platform() == RuntimePlatform::Android;

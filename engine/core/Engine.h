@@ -51,8 +51,14 @@ public:
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
     void Frame(double unscaledDelta);
 
-    // Application events, delivered at the start of the next frame.
+    // Application events, delivered at the start of the next frame. A pause reaches the pause hooks
+    // (an advertisement over the game sends one, as a phone's ad activity does).
     void QueueApplicationPause(bool paused);
+    // The whole application leaving the screen and coming back (the window losing focus or being
+    // minimised, a script's pause): the pause hooks hear it, and on a desktop the game's clock stands
+    // still until it is back. Phones keep their rule: the clock runs on.
+    void QueueBackground(bool background);
+    bool clockHeld() const { return clockHeld_; }
     void QueueQuit();
     bool quitting() const { return quitting_; }
     // Sees each application event as it is delivered (a recording of the run); nullptr: none.
@@ -70,6 +76,8 @@ private:
     std::unique_ptr<World> world_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<bool> pendingPause_;
+    std::vector<bool> pendingBackground_;
+    bool clockHeld_ = false;
     bool pendingQuit_ = false;
     bool quitting_ = false;
     ApplicationObserver applicationObserver_;

@@ -56,6 +56,10 @@ bool Application::quitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }
 bool Application::isPaused() { return State().paused; }
 void Application::SetPausedState(bool paused) { State().paused = paused; }
+bool Application::clockStopsWhilePaused() {
+    const RuntimePlatform p = State().platform;
+    return p != RuntimePlatform::Android && p != RuntimePlatform::IPhonePlayer;
+}
 NetworkReachability Application::internetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
 

@@ -26,6 +26,10 @@ public:
     static void Quit();                // asks the frame loop to end after the current frame
     static bool quitRequested();
     static bool isPaused();
+    // A desktop game away from the screen (its window without focus, or minimised) holds its clock
+    // still until it is back; on the phones the pause reaches the pause hooks and the clock runs on,
+    // as the operating system suspends the whole application anyway.
+    static bool clockStopsWhilePaused();
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);

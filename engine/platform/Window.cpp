@@ -87,11 +87,21 @@ void Window::PumpEvents(Engine& engine) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+bool Window::onScreen() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
+}
+
 void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    // The size the player gave the window, to come back to: not every window manager restores it.
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
         return;
     }
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     fullscreen_ = fullscreen;
     RefreshSize();
 }
@@ -113,7 +123,7 @@ void Window::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
 void Window::SetPaused(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    engine.QueueApplicationPause(paused);
+    engine.QueueBackground(paused);
 }
 
 void Window::HandleMouse(const SDL_Event& event) {

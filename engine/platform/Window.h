@@ -4,8 +4,9 @@
 // PumpEvents turns SDL events into the engine's terms:
 //   mouse        -> pointer finger 0 (left button), touch fingers -> pointers 1, 2, ...
 //   positions    -> drawable pixels with the origin at the bottom-left (y flipped)
-//   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen
-//   focus lost / minimised -> Engine::QueueApplicationPause(true); regained / restored -> false
+//   keys         -> the names Input.h lists (repeats dropped); F11 also toggles fullscreen (and
+//                   back to the window's size before it)
+//   focus lost / minimised -> Engine::QueueBackground(true); regained / restored -> false
 //   close        -> Engine::QueueQuit()
 //   resize       -> Screen::SetSize(drawable size)
 // One window at a time; it owns SDL's video subsystem while it lives.
@@ -38,6 +39,9 @@ public:
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     bool vsync() const { return vsync_; }
+    // False when SDL drew to no screen (its off-screen or dummy driver: no display was there to
+    // show the window on). Pictures still work; a player sees nothing.
+    bool onScreen() const;
 
     // The SDL key name mapped to the engine's key name, or empty for keys the game does not know.
     static std::string KeyName(int sdlKeycode);
@@ -59,6 +63,7 @@ private:
     bool paused_ = false;
     bool mouseDown_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0; // the size before going fullscreen
     int drawableWidth_ = 0, drawableHeight_ = 0;
     long long fingers_[10] = {};  // SDL finger id per pointer slot 1..10 (0 = free)
 };

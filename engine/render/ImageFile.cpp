@@ -22,6 +22,19 @@ bool ImageFile::WritePng(const std::string& path, int width, int height, const s
     return true;
 }
 
+bool ImageFile::WriteTransparentPng(const std::string& path, int width, int height,
+                                    const std::vector<std::uint8_t>& rgba, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
+        error = "no picture to write";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 bool ImageFile::ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                         std::string& error) {
     int channels = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/Painter2D.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,6 +27,7 @@ struct PainterState {
     std::vector<PaintBatch> batches;
     std::vector<glm::ivec4> clips;
     FontSlot fonts[2];
+    std::string fontFolder;
 };
 
 PainterState& State() {
@@ -102,12 +105,18 @@ void Painter2D::Triangles(const std::vector<glm::vec2>& corners, const glm::vec4
     AddTriangles(v.data(), int(v.size()), 0);
 }
 
+void Painter2D::SetFontFolder(std::string folder) { State().fontFolder = std::move(folder); }
+
 const Font* Painter2D::FontFor(bool bold) {
     FontSlot& slot = State().fonts[bold ? 1 : 0];
     if (!slot.tried) {
         slot.tried = true;
         std::string error;
-        slot.font = Font::Load(bold ? Font::kBoldPath : Font::kDefaultPath, error);
+        const std::string system = bold ? Font::kBoldPath : Font::kDefaultPath;
+        const std::string own = State().fontFolder.empty() ? std::string()
+                                : (std::filesystem::path(State().fontFolder) / std::filesystem::path(system).filename()).string();
+        std::error_code ec;
+        slot.font = Font::Load(!own.empty() && std::filesystem::is_regular_file(own, ec) ? own : system, error);
         if (!slot.font) Log::Warning("Painter2D: " + error + "; texts are not drawn");
     }
     return slot.font.get();

@@ -65,6 +65,10 @@ public:
     static void PushClip(const glm::vec2& min, const glm::vec2& max);
     static void PopClip();
 
+    // A folder holding the game's own copies of the fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf), tried
+    // before the system's; set before the first text is measured.
+    static void SetFontFolder(std::string folder);
+
     // Renderer side.
     static void SetRecording(bool recording);
     static bool recording();

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +20,9 @@ Canvas* Canvas::Create(std::string name, int sortingOrder) {
 float Canvas::ScaleFactor() {
     const float wr = static_cast<float>(Screen::width()) / kReferenceWidth;
     const float hr = static_cast<float>(Screen::height()) / kReferenceHeight;
-    return std::sqrt(wr * hr);
+    // Match the width on windows narrower than 16:9 and the height on wider ones: the canvas is
+    // then at least 1920x1080 units both ways, so nothing laid out for the reference leaves the window.
+    return std::min(wr, hr);
 }
 
 glm::vec2 Canvas::RootSize() {

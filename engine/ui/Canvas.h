@@ -1,8 +1,9 @@
 #pragma once
 // The top of a tree of interface elements. It covers the whole screen and is laid out in canvas
-// units of a 1920x1080 reference resolution, scaled to the window: the scale factor is the
-// geometric mean of the width and height ratios, so a 16:9 window maps exactly and other shapes
-// widen or heighten the canvas instead of cropping it.
+// units of a 1920x1080 reference resolution, scaled to the window: the scale factor is the smaller
+// of the width and height ratios (the width is matched on windows narrower than 16:9, the height on
+// wider ones), so a 16:9 window maps exactly and any other shape widens or heightens the canvas
+// beyond the reference instead of cropping it: whatever fits the reference stays in the window.
 // Canvases are drawn in order of `sortingOrder` (then creation order), each in hierarchy order:
 // later elements are drawn over earlier ones and take pointer events first.
 #include <string>

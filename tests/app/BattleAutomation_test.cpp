@@ -3,11 +3,7 @@
 #include "app/BattleAutomation.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +15,6 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -28,54 +23,19 @@
 #include "player/Police.h"
 #include "ui/FadeBackground.h"
 #include "ui/UIMainManager.h"
-#include "support/QuietLog.h"
-
-namespace fs = std::filesystem;
+#include "support/HeadlessRun.h"
 
 namespace {
 
-class BattleAutomationTest : public ::testing::Test {
+class BattleAutomationTest : public HeadlessRun {
 protected:
-    BattleAutomationTest() {
-        dir = fs::temp_directory_path() / ("precinct-battle-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~BattleAutomationTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
+    BattleAutomationTest() { seed = 11; }
 
-    struct Outcome {
-        engine::RunResult result;
-        nlohmann::json state;
-    };
-
+    // Level 1 with the bot given; the battle's end stops the run before `seconds`.
     Outcome Play(const std::string& bot, const std::string& script = "", double seconds = 240.0) {
-        app::PlayOptions options;
-        options.headless = true;
-        options.level = 1;
+        app::PlayOptions options = Options(seconds, 1);
         options.bot = bot;
-        options.seconds = seconds;  // a bound: the battle's end stops the run sooner
-        options.seed = 11;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
-        if (!script.empty()) {
-            options.script = (dir / "script.txt").string();
-            std::ofstream(options.script) << script;
-        }
-        app::GameSession session(options);
-        std::string error;
-        EXPECT_TRUE(session.Start(error)) << error;
-        while (session.Frame(engine::HeadlessDriver::kDefaultStep)) {
-        }
-        EXPECT_EQ(session.error(), "");
-        Outcome outcome;
-        outcome.result = engine::Automation::Result();
-        session.Finish();
-        outcome.state = nlohmann::json::parse(std::ifstream(options.dumpState));
-        return outcome;
+        return HeadlessRun::Play(options, script);
     }
     // A level-1 session played frame by frame, on past the end of the battle, for keys pressed at
     // moments the test picks: `until` runs frames until it holds (false after `seconds`).
@@ -102,12 +62,10 @@ protected:
         app::GameSession session;
     };
     app::PlayOptions LevelOne(const std::string& bot) const {
-        app::PlayOptions options;
-        options.headless = true;
-        options.level = 1;
+        app::PlayOptions options = Options(0.0, 1);
+        options.seconds.reset(); // the test decides when to stop
+        options.dumpState.clear();
         options.bot = bot;
-        options.seed = 11;
-        options.dataDir = (dir / "data").string();
         return options;
     }
     static bool Visible(const std::string& panel) {
@@ -119,13 +77,6 @@ protected:
         return views && views->sceneView == SceneViewType::GamePlay;
     }
 
-    static bool Shows(const nlohmann::json& state, const std::string& panel) {
-        const auto& panels = state["visiblePanels"];
-        return std::find(panels.begin(), panels.end(), panel) != panels.end();
-    }
-
-    QuietLog quiet;
-    fs::path dir;
 };
 
 TEST_F(BattleAutomationTest, TheBotSwitchedOnByTheScriptWinsTheFirstLevelWithTheWinPanelUp) {
@@ -169,6 +120,7 @@ struct ResultCase {
     const char* outcome;
     const char* panel;
 };
+[[maybe_unused]] void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class BattleAutomationResult : public BattleAutomationTest, public ::testing::WithParamInterface<ResultCase> {};
 

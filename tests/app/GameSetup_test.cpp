@@ -13,15 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentDirectory.h"
-#include "app/GameSession.h"
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
-#include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "support/QuietLog.h"
+#include "support/HeadlessRun.h"
 #include "ui/PanelNoInternet.h"
 
 namespace fs = std::filesystem;
@@ -29,47 +27,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // Headless runs of the real program: content, services, loading scene, main scene.
-class GameSetupTest : public ::testing::Test {
+class GameSetupTest : public HeadlessRun {
 protected:
-    GameSetupTest() {
-        dir = fs::temp_directory_path() /
-              ("precinct-setup-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~GameSetupTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
-
     // Plays one launch for `seconds` and returns its state dump.
     nlohmann::json Play(double seconds, const std::string& script = "", const std::string& platform = "",
                         std::optional<int> level = std::nullopt) {
-        app::PlayOptions options;
-        options.level = level;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = 7;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
+        app::PlayOptions options = Options(seconds, level);
         options.platform = platform;
-        if (!script.empty()) {
-            options.script = (dir / "script.txt").string();
-            std::ofstream(options.script) << script;
-        }
-        app::GameSession session(options);
-        std::string error;
-        EXPECT_TRUE(session.Start(error)) << error;
-        while (session.Frame(engine::HeadlessDriver::kDefaultStep)) {
-        }
-        EXPECT_EQ(session.error(), "");
-        session.Finish();
-        return nlohmann::json::parse(std::ifstream(options.dumpState));
+        const Outcome outcome = HeadlessRun::Play(options, script);
+        resultLine = outcome.line;
+        return outcome.state;
     }
 
-    QuietLog quiet;
-    fs::path dir;
+    std::string resultLine; // of the last Play
 };
 
 TEST_F(GameSetupTest, AFirstLaunchReachesTheTestingRoomWithADefaultProfile) {
@@ -109,18 +79,27 @@ TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "---------------OnApplicationQuit"), 1);
 }
 
+TEST_F(GameSetupTest, ScriptedPauseHoldsADesktopClockForItsLengthAndAPhoneClockNot) {
+    // Five seconds of run, two of them paused: the script and --seconds count the run's frames.
+    Play(5.0, "1.0 pause\n3.0 resume\n", "linux");
+    EXPECT_NE(resultLine.find(" time=3.00 "), std::string::npos) << resultLine;
+    Play(5.0, "1.0 pause\n3.0 resume\n", "android");
+    EXPECT_NE(resultLine.find(" time=5.00 "), std::string::npos) << resultLine;
+}
+
 struct NetworkCase {
     const char* name;
     bool closedHost;  // the remote-configuration URL names a loopback port nobody listens on
     bool offline;     // --offline
     bool panelShown;
 };
+[[maybe_unused]] void PrintTo(const NetworkCase& c, std::ostream* os) { *os << c.name; }
 
 class GameSetupNetwork : public GameSetupTest, public ::testing::WithParamInterface<NetworkCase> {
 protected:
     // A copy of the shipped content whose settings name `url` as the remote-configuration address.
     std::string ContentWithRemoteUrl(const std::string& url) {
-        const fs::path copy = dir / "content";
+        const fs::path copy = folder / "content";
         fs::copy(app::ResolveContentDirectory(""), copy, fs::copy_options::recursive);
         nlohmann::json settings = nlohmann::json::parse(std::ifstream(copy / "AppSettings.json"));
         settings["remoteConfigUrl"] = url;
@@ -145,7 +124,7 @@ TEST_P(GameSetupNetwork, TheNoNetworkPanelFollowsTheConnectionTestToTheConfigure
     app::PlayOptions options;
     options.headless = true;
     options.seed = 7;
-    options.dataDir = (dir / "data").string();
+    options.dataDir = (folder / "data").string();
     options.offline = c.offline;
     if (c.closedHost) options.contentDir = ContentWithRemoteUrl(ClosedLoopbackUrl());
     app::GameSession session(options);

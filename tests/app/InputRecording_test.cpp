@@ -31,7 +31,7 @@ TEST(InputRecording, WritesAndReadsBackEveryKindOfInputExactly) {
     RecordedInput dt;
     dt.frame = 1;
     dt.kind = RecordedInput::Kind::Delta;
-    dt.seconds = 0.0171234f; // a windowed frame: no short decimal
+    dt.seconds = 0.017123456789012345; // a windowed frame: no short decimal
     RecordedInput pointer;
     pointer.frame = 3;
     pointer.kind = RecordedInput::Kind::Pointer;

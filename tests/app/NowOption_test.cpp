@@ -17,6 +17,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/WallClock.h"
 #include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::LocalDateTime;
@@ -28,20 +29,13 @@ struct NowCase {
     const char* now;
     LocalDateTime date; // the same date, to count from
 };
+[[maybe_unused]] void PrintTo(const NowCase& c, std::ostream* os) { *os << c.name; }
 
 class NowOptionTest : public ::testing::TestWithParam<NowCase> {
 protected:
-    NowOptionTest() {
-        dir = fs::temp_directory_path() / ("precinct-now-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~NowOptionTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
+    ~NowOptionTest() override { engine::Application::Reset(); }
     QuietLog quiet;
-    fs::path dir;
+    TempFolder dir{"now"};
 };
 
 std::vector<int> HoursOf(int dayOfWeek) {

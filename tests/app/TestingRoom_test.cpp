@@ -30,6 +30,7 @@
 #include "player/PlayerBase.h"
 #include "player/WeaponBase.h"
 #include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,18 +41,11 @@ constexpr int kFinger = 3;
 class TestingRoomTest : public ::testing::Test {
 protected:
     TestingRoomTest() {
-        dir = fs::temp_directory_path() / ("precinct-room-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         // A player who has done the tutorial: the menu takes taps at once.
         auto prefs = engine::PreferenceStore::Open((dir / "prefs.db").string());
         prefs->SetInt("c_t", 1);
     }
-    ~TestingRoomTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
-    }
+    ~TestingRoomTest() override { engine::Application::Reset(); }
 
     void Start() {
         options.headless = true;
@@ -92,7 +86,7 @@ protected:
     }
 
     QuietLog quiet;
-    fs::path dir;
+    TempFolder dir{"room"}; // outlives the session, whose store is in it
     app::PlayOptions options;
     std::unique_ptr<app::GameSession> session;
 };
@@ -173,6 +167,7 @@ struct TapCase {
     const char* name;
     float rise;  // above the zombie's feet, in world units (it stands about 9.4 tall)
 };
+[[maybe_unused]] void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class TestingRoomTapTest : public TestingRoomTest, public ::testing::WithParamInterface<TapCase> {};
 

@@ -145,6 +145,7 @@ struct BrokenCase {
     const char* path;
     const char* reason;
 };
+[[maybe_unused]] void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenContent : public ContentCopy, public ::testing::WithParamInterface<BrokenCase> {};
 

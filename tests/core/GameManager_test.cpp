@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "support/TempPreferences.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using Corvane::Core::Runtime::Process::Process;
@@ -143,6 +144,7 @@ struct PauseCase {
     int firstTimeLines;                // "First time" log lines
     int resumeLines;                   // "= False" log lines (the start-up resume included)
 };
+[[maybe_unused]] void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class GameManagerPause : public GameManagerTest, public ::testing::WithParamInterface<PauseCase> {};
 

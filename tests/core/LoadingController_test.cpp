@@ -8,6 +8,7 @@
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
 #include "support/TempPreferences.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -40,11 +41,13 @@ protected:
 };
 
 struct LaunchCase {
+    const char* name;
     int earlierStarts;  // "CountOpenGame" before this start
     int openAdSwitch;   // stored remote switch
     int firstFrame;     // the main scene is in at one of these three frames
     bool appOpenAsked;
 };
+[[maybe_unused]] void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingControllerLaunch : public LoadingControllerTest, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -60,10 +63,11 @@ TEST_P(LoadingControllerLaunch, WaitsOneSecondOrSixThenTheAppOpenAd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LoadingControllerLaunch,
-                         ::testing::Values(LaunchCase{0, 1, 60, false},   // first start of an install
-                                           LaunchCase{1, 1, 360, true},   // second start
-                                           LaunchCase{7, 1, 360, true},
-                                           LaunchCase{7, 0, 60, false})); // switched off remotely
+                         ::testing::Values(LaunchCase{"first_start", 0, 1, 60, false},   // first start of an install
+                                           LaunchCase{"second_start", 1, 1, 360, true},   // second start
+                                           LaunchCase{"eighth_start", 7, 1, 360, true},
+                                           LaunchCase{"app_open_switched_off", 7, 0, 60, false}),
+                         testsupport::CaseName()); // switched off remotely
 
 TEST_F(LoadingControllerTest, TheServicesObjectOutlivesTheLoadingScene) {
     FramesUntilMainScene();

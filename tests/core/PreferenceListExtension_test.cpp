@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "support/QuietLog.h"
 #include "support/TempPreferences.h"
+#include "support/CaseName.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -22,10 +23,12 @@ TEST(PreferenceListExtension, WritesDecimalValuesJoinedBySingleCommas) {
 }
 
 struct DecodeCase {
+    const char* name;
     const char* text;
     std::optional<List> expected;
     std::vector<std::string> badPieces; // each logged once, in order
 };
+[[maybe_unused]] void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class PreferenceListDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -40,14 +43,15 @@ TEST_P(PreferenceListDecode, KeepsEveryIntegerPieceAndLogsEachOtherPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PreferenceListDecode,
-                         ::testing::Values(DecodeCase{"", std::nullopt, {}},
-                                           DecodeCase{"1,0", List{1, 0}, {}},
-                                           DecodeCase{"1,1,a,0", List{1, 1, 0}, {"a"}},
-                                           DecodeCase{"[4,0]", List{}, {"[4", "0]"}},
-                                           DecodeCase{"-3,2147483647", List{-3, 2147483647}, {}},
-                                           DecodeCase{"2147483648,1", List{1}, {"2147483648"}},
-                                           DecodeCase{"1,,2", List{1, 2}, {""}},
-                                           DecodeCase{"3.5,4x", List{}, {"3.5", "4x"}}));
+                         ::testing::Values(DecodeCase{"empty", "", std::nullopt, {}},
+                                           DecodeCase{"two_numbers", "1,0", List{1, 0}, {}},
+                                           DecodeCase{"a_word_among_numbers", "1,1,a,0", List{1, 1, 0}, {"a"}},
+                                           DecodeCase{"json_array", "[4,0]", List{}, {"[4", "0]"}},
+                                           DecodeCase{"int_limits", "-3,2147483647", List{-3, 2147483647}, {}},
+                                           DecodeCase{"beyond_int", "2147483648,1", List{1}, {"2147483648"}},
+                                           DecodeCase{"empty_piece", "1,,2", List{1, 2}, {""}},
+                                           DecodeCase{"decimal_and_suffix", "3.5,4x", List{}, {"3.5", "4x"}}),
+                         testsupport::CaseName());
 
 TEST(PreferenceListExtension, ReadsOnlyJsonArraysOf32BitIntegers) {
     EXPECT_EQ(PreferenceListExtension::DecodeJsonArray("[4,0]"), (List{4, 0}));

@@ -26,7 +26,9 @@ GameObject* MakeKeeper() {
     return o;
 }
 
-TEST_F(EngineTest, ANewcomerCopyDestroysItselfAndTheKeptOneIsNotInitAgain) {
+class SingletonTest : public EngineTest {};
+
+TEST_F(SingletonTest, ANewcomerCopyDestroysItselfAndTheKeptOneIsNotInitAgain) {
     engine.world().RegisterScene(1, [] { MakeKeeper(); });
     engine.world().LoadScene(1);
     Keeper* first = Keeper::Instance();
@@ -41,7 +43,7 @@ TEST_F(EngineTest, ANewcomerCopyDestroysItselfAndTheKeptOneIsNotInitAgain) {
     EXPECT_EQ(FindObjectsOfType<Keeper>().size(), 1u);
 }
 
-TEST_F(EngineTest, ASecondCopyInTheSameSceneIsDestroyedAtTheEndOfTheFrame) {
+TEST_F(SingletonTest, ASecondCopyInTheSameSceneIsDestroyedAtTheEndOfTheFrame) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");
     a->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "support/QuietLog.h"
 #include "support/TempPreferences.h"
+#include "support/CaseName.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -49,11 +50,13 @@ TEST_F(WeaponProfileTest, LoadingLogsTheNameOfEveryEquippedGun) {
 }
 
 struct StoredText {
+    const char* name;
     const char* text;
     List expected;
     int errors;              // logged while loading
     const char* errorNaming; // text the last error contains, or ""
 };
+[[maybe_unused]] void PrintTo(const StoredText& c, std::ostream* os) { *os << c.name; }
 
 class WeaponProfileStored : public WeaponProfileTest, public ::testing::WithParamInterface<StoredText> {};
 
@@ -73,18 +76,19 @@ TEST_P(WeaponProfileStored, LoadsOrRecoversToPlayableSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WeaponProfileStored,
-    ::testing::Values(StoredText{"", {1, 0}, 0, ""},
-                      StoredText{"4,5", {4, 5}, 0, ""},
+    ::testing::Values(StoredText{"empty_takes_the_defaults", "", {1, 0}, 0, ""},
+                      StoredText{"comma_list", "4,5", {4, 5}, 0, ""},
                       // a JSON array, after the list reading failed on both pieces
-                      StoredText{"[4,0]", {4, 0}, 2, "parse to int failed : 0]"},
+                      StoredText{"json_array", "[4,0]", {4, 0}, 2, "parse to int failed : 0]"},
                       // neither form: the defaults, with an error naming the key
-                      StoredText{"not a list", {1, 0}, 2, "\"w_e\""},
-                      StoredText{"[4,\"x\"]", {1, 0}, 3, "\"w_e\""},
+                      StoredText{"not_a_list", "not a list", {1, 0}, 2, "\"w_e\""},
+                      StoredText{"array_with_a_word", "[4,\"x\"]", {1, 0}, 3, "\"w_e\""},
                       // too short: the missing slot is empty
-                      StoredText{"7", {7, 0}, 0, ""},
-                      StoredText{"[]", {1, 0}, 1, ""},
+                      StoredText{"one_gun_second_slot_empty", "7", {7, 0}, 0, ""},
+                      StoredText{"empty_array", "[]", {1, 0}, 1, ""},
                       // a value that is no gun takes its slot's default
-                      StoredText{"99,6", {1, 6}, 1, "99"},
-                      StoredText{"2,-1", {2, 0}, 1, "-1"}));
+                      StoredText{"unknown_gun_takes_the_default", "99,6", {1, 6}, 1, "99"},
+                      StoredText{"negative_gun_takes_the_default", "2,-1", {2, 0}, 1, "-1"}),
+                         testsupport::CaseName());
 
 } // namespace

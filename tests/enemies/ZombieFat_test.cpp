@@ -52,19 +52,26 @@ TEST_F(ZombieFatTest, TheBlastTakesAShareOfTheOfficersFullHealthOnlyWithinReach)
 
 TEST_F(ZombieFatTest, ShotDeadBeforeItsFuseItExplodesAndTheBlastChainsThroughAnotherFatZombie) {
     Begin();
+    // A blast reaches about 5 m ahead and behind along the street. The first fat zombie's blast
+    // meets the second, the near walker and the walker between them; only the second's blast, the
+    // chain, reaches the last walker.
     ZombieFat* first = Fat(Vec3(0, 0, 30));
-    EnemyBase* walker = Walker(Vec3(3, 0, 31));
-    ZombieFat* second = Fat(Vec3(-2, 0, 29));
+    ZombieFat* second = Fat(Vec3(0, 0, 34));
     second->Hp = 40; // low enough to die from 30 % of its table health
+    EnemyBase* nearWalker = Walker(Vec3(3, 0, 26));
+    EnemyBase* bothWalker = Walker(Vec3(2, 0, 32));
+    EnemyBase* chainWalker = Walker(Vec3(0, 0, 38));
     ZombieFat* far = Fat(Vec3(0, 0, 60));
-    const int walkerHp = walker->Hp, farHp = far->Hp, deathsBefore = Deaths();
+    const int farHp = far->Hp, deathsBefore = Deaths();
 
     first->TakeDamage(first->Hp);
 
     EXPECT_TRUE(second->CheckEnemyDie()) << "the chain: the second fat zombie died of the blast";
-    // The walker is in both blasts: one share of 30 % of its table 100 from each, however many of
-    // its body parts a blast meets.
-    EXPECT_EQ(walkerHp - walker->Hp, 60);
+    // One share of 30 % of a walker's table 100 from each blast that reaches it, however many of
+    // its body parts the blast meets.
+    EXPECT_EQ(nearWalker->Hp, 70);
+    EXPECT_EQ(bothWalker->Hp, 40) << "in both blasts";
+    EXPECT_EQ(chainWalker->Hp, 70);
     EXPECT_EQ(far->Hp, farHp);
     EXPECT_EQ(Deaths(), deathsBefore + 2);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/GameObject.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -40,11 +41,13 @@ protected:
 };
 
 struct AimCase {
+    const char* name;
     glm::vec3 target;
     float positionWeight;
     float maxError;  // degrees
     float minError;
 };
+[[maybe_unused]] void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 
 class AimIKCases : public AimIKTest, public ::testing::WithParamInterface<AimCase> {};
 
@@ -64,9 +67,10 @@ TEST_P(AimIKCases, TheGunTurnsAsFarTowardTheTargetAsTheWeightsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AimIKCases,
-                         ::testing::Values(AimCase{{3, 1.4f, 15}, 1.0f, 0.5f, 0.0f},    // to the right
-                                           AimCase{{-4, 3, 20}, 1.0f, 0.5f, 0.0f},     // left and up
-                                           AimCase{{0, -1, 8}, 1.0f, 0.5f, 0.0f},      // down, close
-                                           AimCase{{6, 1.4f, 10}, 0.5f, 20.0f, 5.0f})); // half way
+                         ::testing::Values(AimCase{"right", {3, 1.4f, 15}, 1.0f, 0.5f, 0.0f},    // to the right
+                                           AimCase{"left_and_up", {-4, 3, 20}, 1.0f, 0.5f, 0.0f},     // left and up
+                                           AimCase{"down_close", {0, -1, 8}, 1.0f, 0.5f, 0.0f},      // down, close
+                                           AimCase{"half_weight_half_way", {6, 1.4f, 10}, 0.5f, 20.0f, 5.0f}),
+                         testsupport::CaseName()); // half way
 
 } // namespace

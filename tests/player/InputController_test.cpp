@@ -120,6 +120,7 @@ struct DragCase {
     float rise;        // world units the finger moves up the surface
     bool followsDrag;
 };
+[[maybe_unused]] void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class InputControllerDrag : public InputControllerTest, public ::testing::WithParamInterface<DragCase> {};
 

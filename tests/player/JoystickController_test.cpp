@@ -92,6 +92,7 @@ struct ClampCase {
     Vec3 start;
     Vec3 expected;  // z < 0: the map's end
 };
+[[maybe_unused]] void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 class JoystickControllerClamp : public JoystickControllerTest, public ::testing::WithParamInterface<ClampCase> {};
 

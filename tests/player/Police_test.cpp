@@ -91,6 +91,7 @@ struct RateCase {
     WeaponType weapon;
     int framesBetweenShots;  // FireRate x 60 + 1
 };
+[[maybe_unused]] void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceFireRate : public PoliceTest, public ::testing::WithParamInterface<RateCase> {};
 
@@ -243,6 +244,7 @@ struct RetargetCase {
     float ahead;  // z of the remaining zombie from the officer; 0 for none
     enum { Nothing, NoTarget, StraightAhead, AimAtIt } expect;
 };
+[[maybe_unused]] void PrintTo(const RetargetCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceRetarget : public PoliceTest, public ::testing::WithParamInterface<RetargetCase> {};
 
@@ -309,6 +311,7 @@ struct HealthCase {
     int deaths;
     int hp;
 };
+[[maybe_unused]] void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class PoliceHealth : public PoliceTest, public ::testing::WithParamInterface<HealthCase> {};
 

@@ -49,6 +49,7 @@ struct ShapeCase {
     bool custom;
     float pointZ; // where the nearest seen box is met
 };
+[[maybe_unused]] void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class SensorShapes : public SensorTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -167,6 +168,7 @@ struct ReachCase {
     float faceZ; // near face of a thin wall ahead of a sensor with reach 10
     bool hits;
 };
+[[maybe_unused]] void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class SensorReach : public SensorTest, public ::testing::WithParamInterface<ReachCase> {};
 

@@ -11,6 +11,7 @@
 #include "player/Sensor.h"
 #include "player/Weapon.h"
 #include "support/PoliceWorld.h"
+#include "support/CaseName.h"
 
 namespace {
 using Corvane::Core::Runtime::EventManager::EventDelegate;
@@ -28,10 +29,12 @@ protected:
 };
 
 struct DamageCase {
+    const char* name;
     float dataWeaponX;
     int damage;
     int dealt;
 };
+[[maybe_unused]] void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class WeaponDamage : public WeaponTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -48,8 +51,9 @@ TEST_P(WeaponDamage, AHitDealsTheScaledDamageTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WeaponDamage,
-                         ::testing::Values(DamageCase{1.0f, 25, 25}, DamageCase{1.5f, 25, 37},
-                                           DamageCase{0.5f, 25, 12}, DamageCase{2.0f, 30, 60}));
+                         ::testing::Values(DamageCase{"table_factor_one", 1.0f, 25, 25}, DamageCase{"factor_one_and_a_half_rounds_down", 1.5f, 25, 37},
+                                           DamageCase{"factor_half_rounds_down", 0.5f, 25, 12}, DamageCase{"factor_two", 2.0f, 30, 60}),
+                         testsupport::CaseName());
 
 TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
     StartQuietBattle(WeaponType::Ak47);
@@ -62,12 +66,14 @@ TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
 
 TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) {
     StartQuietBattle(WeaponType::Ak47);
+    // Listens on the game's bus while it lives, so an assertion that returns early leaves no
+    // listener on a stack object behind.
     struct Counter {
+        Counter() { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
+        ~Counter() { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
         void On(const AmmunitionOutEvent&) { ++count; }
         int count = 0;
     } counter;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<AmmunitionOutEvent>(&counter, &Counter::On));
     ASSERT_EQ(gun()->GetAmmunitionTotal(), 30);
     for (int i = 0; i < 29; ++i) gun()->Fire();
     RunSeconds(1.0f);
@@ -80,7 +86,6 @@ TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) 
     EXPECT_EQ(counter.count, 1);
     gun()->Fire();
     EXPECT_EQ(gun()->GetAmmunitionCurrent(), 0) << "an empty magazine stays at 0";
-    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(&counter, &Counter::On));
 }
 
 TEST_F(WeaponTest, ASwitchedOffLaserHasNoLengthThoughItsSensorSeesTheZombie) {

@@ -13,45 +13,23 @@
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
 #include "engine/platform/Application.h"
-#include "support/QuietLog.h"
+#include "support/HeadlessRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AdsFlowTest : public ::testing::Test {
+class AdsFlowTest : public HeadlessRun {
 protected:
     AdsFlowTest() {
-        dir = fs::temp_directory_path() / ("precinct-adsflow-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~AdsFlowTest() override {
-        engine::Application::Reset();
-        fs::remove_all(dir);
+        seed = 21;
+        adsFill = 1.0;
     }
 
     // One start of the game on the same data folder as the starts before it.
     nlohmann::json Play(double seconds, const std::string& script = "", std::optional<int> level = std::nullopt) {
-        app::PlayOptions options;
-        options.headless = true;
-        options.seconds = seconds;
-        options.level = level;
-        options.seed = 21;
-        options.adsFill = 1.0;
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
-        if (!script.empty()) {
-            std::ofstream(dir / "script.txt") << script;
-            options.script = (dir / "script.txt").string();
-        }
-        app::RunHeadless(options);
-        std::ifstream in(dir / "state.json");
-        return nlohmann::json::parse(in);
+        return HeadlessRun::Play(Options(seconds, level), script).state;
     }
-
-    QuietLog quiet;
-    fs::path dir;
 };
 
 TEST_F(AdsFlowTest, FromTheSecondStartAnAppOpenAdThenTheMenuBannerAndAnInterstitialOnBattle) {
@@ -69,7 +47,7 @@ TEST_F(AdsFlowTest, FromTheSecondStartAnAppOpenAdThenTheMenuBannerAndAnInterstit
     EXPECT_EQ(state["ads"]["onScreen"], "interstitial");
     EXPECT_FALSE(state["ads"]["_isCanShowAOAWhenBackToGame"]) << "its return to the game shows no app-open ad";
 
-    std::ifstream events(dir / "data" / "analytics.jsonl");
+    std::ifstream events(folder / "data" / "analytics.jsonl");
     int inter = 0, banner = 0;
     for (std::string line; std::getline(events, line);) {
         const nlohmann::json event = nlohmann::json::parse(line); // never a torn line

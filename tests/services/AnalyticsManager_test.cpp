@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "support/TempPreferences.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -22,15 +23,12 @@ namespace {
 class AnalyticsManagerTest : public EngineTest {
 protected:
     AnalyticsManagerTest() {
-        folder = std::filesystem::temp_directory_path() / ("precinct-analytics-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         Application::SetPersistentDataPath(folder.string());
         AnalyticsManager::SetClock([this] { return now; });
     }
     ~AnalyticsManagerTest() override {
         AnalyticsManager::SetClock(nullptr);
         Application::Reset();
-        std::filesystem::remove_all(folder);
     }
     AnalyticsManager* StartRun() { return GameObject::Create("Services")->AddComponent<AnalyticsManager>(); }
     void Pause() {
@@ -46,7 +44,7 @@ protected:
     }
 
     TempPreferences prefs;
-    std::filesystem::path folder;
+    TempFolder folder{"analytics"};
     AnalyticsManager::Clock::time_point now = AnalyticsManager::Clock::from_time_t(1'800'000'000);
 };
 

@@ -10,6 +10,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -34,14 +35,11 @@ NotificationConfig FullConfig() {
 class NotificationManagerTest : public EngineTest {
 protected:
     NotificationManagerTest() {
-        folder = std::filesystem::temp_directory_path() / ("precinct-notimgr-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         Application::SetPersistentDataPath(folder.string());
     }
     ~NotificationManagerTest() override {
         NotificationCenter::Reset();
         Application::Reset();
-        std::filesystem::remove_all(folder);
     }
     NotificationManager* Make(NotificationConfig config) {
         NotificationManager* m = GameObject::Create("Services")->AddComponent<NotificationManager>();
@@ -49,7 +47,7 @@ protected:
         return m;
     }
     const std::vector<LocalNotification>& scheduled() { return NotificationCenter::scheduled(); }
-    std::filesystem::path folder;
+    TempFolder folder{"notifications"};
 };
 
 TEST_F(NotificationManagerTest, AThursdayMorningStartSchedulesFridayEveningFirst) {

@@ -16,6 +16,7 @@
 #include "services/CloudServiceManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TempPreferences.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -26,10 +27,6 @@ constexpr const char* kUnitB = "ca-app-pub-6543210987654321/0987654321";
 
 class RemoteConfigControlTest : public EngineTest {
 protected:
-    RemoteConfigControlTest() {
-        file = std::filesystem::temp_directory_path() / ("precinct-remote-" + std::to_string(::getpid()) + ".json");
-    }
-    ~RemoteConfigControlTest() override { std::filesystem::remove(file); }
 
     // The services object as the game builds it, fetching from `url`.
     RemoteConfigControl* StartServices(const std::string& url) {
@@ -51,7 +48,8 @@ protected:
     }
 
     TempPreferences prefs;
-    std::filesystem::path file;
+    TempFolder folder{"remote"};
+    std::filesystem::path file = folder / "config.json";
 };
 
 TEST_F(RemoteConfigControlTest, AGoodFetchReplacesTheValuesAndStoresThemForTheNextRun) {

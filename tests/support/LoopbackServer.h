@@ -1,18 +1,22 @@
 #pragma once
 // A loopback HTTP server for one connection: answers with `reply`, or, when it is empty, reads the
 // request and never answers, until the client closes the connection (which clientClosed() then
-// tells). No outside network is touched.
+// tells) or kSilentLimit has passed. No outside network is touched.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 class LoopbackServer {
 public:
+    static constexpr std::chrono::seconds kSilentLimit{10};
+
     explicit LoopbackServer(std::string reply) : reply_(std::move(reply)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -51,9 +55,14 @@ private:
         if (!reply_.empty()) {
             (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
         } else {
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            } // silent until the client gives up
-            clientClosed_ = true;
+            // Silent until the client gives up, or at most kSilentLimit: a client that ignores its
+            // timeout then fails its test by the wait rather than hanging the run.
+            timeval limit{static_cast<time_t>(kSilentLimit.count()), 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            ssize_t got = 0;
+            while ((got = ::recv(client, buffer, sizeof buffer, 0)) > 0) {
+            }
+            clientClosed_ = got == 0;
         }
         ::close(client);
     }

@@ -1,32 +1,17 @@
 #pragma once
 // A preference store in a file of its own for one test, installed behind engine::Preferences.
 // Restart() closes and reopens it, as the next launch of the application would.
-#include <filesystem>
 #include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 class TempPreferences {
 public:
-    TempPreferences() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        dir_ = std::filesystem::temp_directory_path() / ("precinct-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Open();
-    }
+    TempPreferences() : folder_("prefs") { Open(); }
     ~TempPreferences() {
         engine::Preferences::Use(nullptr);
         store_.reset();
-        std::filesystem::remove_all(dir_);
     }
     TempPreferences(const TempPreferences&) = delete;
     TempPreferences& operator=(const TempPreferences&) = delete;
@@ -40,9 +25,9 @@ public:
 
 private:
     void Open() {
-        store_ = engine::PreferenceStore::Open((dir_ / "prefs.db").string());
+        store_ = engine::PreferenceStore::Open((folder_ / "prefs.db").string());
         engine::Preferences::Use(store_.get());
     }
-    std::filesystem::path dir_;
+    TempFolder folder_; // declared first: the store closes before its folder goes
     std::unique_ptr<engine::PreferenceStore> store_;
 };

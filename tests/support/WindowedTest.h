@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -32,6 +33,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         ASSERT_TRUE(window) << openError;
+        // The screen is the suite's window; each test starts from the default state.
+        engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
         renderer = engine.AddSystem<engine::Renderer>();
         ASSERT_TRUE(renderer->ready()) << renderer->error();
     }

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
 #include "core/EventManager.h"
 #include "core/PreferenceListExtension.h"
 #include "core/TutorialProfile.h"
@@ -20,7 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "support/InterfaceWorld.h"
-#include "support/QuietLog.h"
+#include "support/HeadlessRun.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/GuideMask.h"
 #include "ui/PanelCalls.h"
@@ -66,69 +65,6 @@ TEST_F(TutorialPanelTest, AFreshProfileOpensWithTheCircleThenTheTapStep) {
     const engine::UiRect battle = engine::UISystem::FindElement("BattleBtnRect")->worldRect();
     EXPECT_NEAR(Hole().min.x, battle.min.x, 0.5f);
     EXPECT_NEAR(Hole().max().y, battle.max().y, 0.5f);
-}
-
-TEST_F(TutorialPanelTest, OnlyTheWidgetInTheHoleTakesTouches) {
-    Build(false);
-    Settle(1.0); // past the opening
-    Click("BtnTap");
-    Settle(0.2);
-    Click("ArsenalBtn");
-    Settle();
-    EXPECT_FALSE(Ui().shopArsenalPanel->IsVisible()) << "outside the hole";
-    Click("BattleBtnRect");
-    Settle();
-    EXPECT_TRUE(Ui().selectGameModePanel->IsVisible());
-    EXPECT_TRUE(Done(TutorialStepType::ClickBattle));
-    const engine::UiRect row = engine::UISystem::FindElement("ButtonStardard")->worldRect();
-    EXPECT_NEAR(Hole().center().x, row.center().x, 0.5f) << "the mask moved on to the mode row";
-    EXPECT_NEAR(Hole().center().y, row.center().y, 0.5f);
-}
-
-TEST_F(TutorialPanelTest, ARestartAfterTheFirstStepOpensAtTheBattleButton) {
-    Build(false, false);
-    Profile().tutorialProfile.SetStepDone(TutorialStepType::ViewZombieStart);
-    // A later launch: the scene comes up again with step 0 done and step 1 not.
-    engine::World::Current().LoadScene(1);
-    driver.Step(2);
-    EXPECT_TRUE(Tutorial().IsVisible());
-    EXPECT_FALSE(Shown(Tutorial().panelCircleMask));
-    EXPECT_TRUE(Shown(Tutorial().guiMask->gameObject()));
-}
-
-TEST_F(TutorialPanelTest, StepsAfterTheArsenalLeadToTheJoystickSwapAndTheEnd) {
-    Build(false);
-    Settle(1.0); // past the opening
-    for (int s = 0; s <= EnumValue(TutorialStepType::ClickUziWeapon); ++s)
-        Profile().tutorialProfile.SetStepDone(static_cast<TutorialStepType>(s));
-    Profile().tutorialProfile.SetStepDone(TutorialStepType::NextStartBattle);
-    Settle(0.2);
-    EXPECT_FALSE(Shown(Tutorial().handRect->gameObject())) << "the battle is being set up";
-    Settle(0.2);
-    EXPECT_TRUE(Shown(Tutorial().handRect->gameObject()));
-    EXPECT_FALSE(Shown(Tutorial().guiMask->gameObject())) << "the joystick step has no mask";
-    EXPECT_TRUE(Shown(Tutorial().btnTap));
-
-    Click("BtnTap");
-    EXPECT_TRUE(Done(TutorialStepType::JoyStickRotate));
-    EXPECT_FALSE(Shown(Tutorial().btnTap));
-    const glm::vec2 hand = Tutorial().handRect->position();
-    EXPECT_NEAR(hand.x, CentreOf("SwapBtn").x, 0.5f);
-
-    Profile().tutorialProfile.SetStepDone(TutorialStepType::SwapWeapon);
-    EXPECT_TRUE(Profile().tutorialProfile.IsComplete);
-    Settle();
-    EXPECT_FALSE(Tutorial().IsVisible());
-}
-
-TEST_F(TutorialPanelTest, ACompleteTutorialShowsNothingEvenWhenAStepIsMarkedLater) {
-    Build(true, false);
-    Settle(4.0);
-    EXPECT_FALSE(Tutorial().IsVisible());
-    Click("BattleBtnRect"); // marks ClickBattle, never done before
-    ASSERT_TRUE(Done(TutorialStepType::ClickBattle));
-    Settle();
-    EXPECT_FALSE(Tutorial().IsVisible());
 }
 
 // The whole flow as a player taps it, with what each tap leaves in the preference store.
@@ -200,9 +136,11 @@ TEST_F(TutorialFlowTest, TheOpeningTakesEveryTouchAndAStepDoneMeanwhileEndsIt) {
     ExpectHoleOver("BattleBtnRect");
 }
 
-// Each row: the widget the player taps, and what the overlay shows next.
+// Each row: a widget outside the hole that a tap must not reach (or null), the widget the player
+// taps, and what the overlay shows next.
 struct StepRow {
     TutorialStepType step;
+    const char* outside;
     const char* tap;
     const char* nextFocus;  // hole of the next step; null when the next step has no mask
     const char* nextHand;
@@ -214,18 +152,30 @@ TEST_F(TutorialFlowTest, TheNineStepsRunInOrderThroughTheWidgetsTheyPointAt) {
     Settle(1.0);
     auto* completions = engine::GameObject::Create("Counter")->AddComponent<CompletionCounter>();
     const StepRow rows[] = {
-        {TutorialStepType::ViewZombieStart, "BtnTap", "BattleBtnRect", "BattleBtnRect", false},
-        {TutorialStepType::ClickBattle, "BattleBtnRect", "ButtonStardard", "ButtonStardard", false},
-        {TutorialStepType::SelectGameMode, "ButtonStardard", "NextBtnSelectMode", "NextBtnSelectMode", false},
-        {TutorialStepType::ClickNextGameMode, "NextBtnSelectMode", "SmgBtn", "SmgBtn", false},
-        {TutorialStepType::ClickSMGCategory, "SmgBtn", "GunSlotBtn", "GunSlotBtn", false},
-        {TutorialStepType::ClickUziWeapon, "GunSlotBtn", "startBtnShop", "startBtnShop", false},
-        {TutorialStepType::NextStartBattle, "startBtnShop", nullptr, "Movement", true},
-        {TutorialStepType::JoyStickRotate, "BtnTap", nullptr, "SwapBtn", false},
+        {TutorialStepType::ViewZombieStart, nullptr, "BtnTap", "BattleBtnRect", "BattleBtnRect", false},
+        {TutorialStepType::ClickBattle, "ArsenalBtn", "BattleBtnRect", "ButtonStardard", "ButtonStardard", false},
+        {TutorialStepType::SelectGameMode, "BackBtnSelectMode", "ButtonStardard", "NextBtnSelectMode", "NextBtnSelectMode", false},
+        {TutorialStepType::ClickNextGameMode, "BackBtnSelectMode", "NextBtnSelectMode", "SmgBtn", "SmgBtn", false},
+        {TutorialStepType::ClickSMGCategory, "BackBtnShop", "SmgBtn", "GunSlotBtn", "GunSlotBtn", false},
+        {TutorialStepType::ClickUziWeapon, "GunSlotBtn1", "GunSlotBtn", "startBtnShop", "startBtnShop", false},
+        {TutorialStepType::NextStartBattle, "BackBtnShop", "startBtnShop", nullptr, "Movement", true},
+        {TutorialStepType::JoyStickRotate, nullptr, "BtnTap", nullptr, "SwapBtn", false},
     };
     Steps expected(EnumCount<TutorialStepType>(), 0);
+    const char* focus = nullptr; // the widget the hole is over now
     for (const StepRow& row : rows) {
         SCOPED_TRACE(row.tap);
+        if (row.outside) {
+            // Outside the hole a tap reaches nothing: no panel opens or closes, no gun is equipped.
+            const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
+            const auto equips = Profile().WeaponProfile.weaponEquips;
+            Click(row.outside);
+            Settle(0.4);
+            EXPECT_EQ(engine::UISystem::VisiblePanelNames(), panels) << row.outside;
+            EXPECT_EQ(Profile().WeaponProfile.weaponEquips, equips) << row.outside;
+            EXPECT_EQ(StoredSteps(), expected) << row.outside;
+            if (focus) ExpectHoleOver(focus);
+        }
         Click(row.tap);
         // The battle controller shows the HUD when the arsenal sets the battle up.
         if (row.step == TutorialStepType::NextStartBattle) {
@@ -239,6 +189,7 @@ TEST_F(TutorialFlowTest, TheNineStepsRunInOrderThroughTheWidgetsTheyPointAt) {
         EXPECT_EQ(CatcherShown(), row.nextCatcher);
         if (row.nextFocus) ExpectHoleOver(row.nextFocus);
         else EXPECT_FALSE(MaskShown());
+        focus = row.nextFocus;
         ExpectHandOn(row.nextHand);
         EXPECT_TRUE(Tutorial().IsVisible());
     }
@@ -262,6 +213,7 @@ struct ResumeRow {
     Steps after;     // the flags once the overlay started
     bool atBattleStep;
 };
+[[maybe_unused]] void PrintTo(const ResumeRow& c, std::ostream* os) { *os << c.name; }
 
 class TutorialResumeTest : public TutorialFlowTest, public ::testing::WithParamInterface<ResumeRow> {};
 
@@ -312,56 +264,19 @@ TEST_F(TutorialFlowTest, ACompletedTutorialShowsNoStepAndIsNotCompletedAgain) {
 
 // The real program, played by scripts of taps; runs share one data folder, as launches of one
 // install do.
-class TutorialScriptTest : public ::testing::Test {
+class TutorialScriptTest : public HeadlessRun {
 protected:
     TutorialScriptTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("precinct-tutorial-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
+        seed = 5;
+        adsFill = 0.0; // the interface's road with no ad in the way; tests/services play it with ads
     }
-    ~TutorialScriptTest() override {
-        engine::Application::Reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    nlohmann::json Play(double seconds, const std::string& script) {
-        app::PlayOptions options;
-        options.headless = true;
-        options.seconds = seconds;
-        options.seed = 5;
-        options.adsFill = 0.0; // the interface's road with no ad in the way; tests/services play it with ads
-        options.dataDir = (dir / "data").string();
-        options.dumpState = (dir / "state.json").string();
-        std::ofstream(dir / "script.txt") << script;
-        options.script = (dir / "script.txt").string();
-        app::RunHeadless(options);
-        std::ifstream in(dir / "state.json");
-        return nlohmann::json::parse(in);
-    }
-    static bool Shows(const nlohmann::json& state, const std::string& panel) {
-        for (const auto& name : state["visiblePanels"])
-            if (name == panel) return true;
-        return false;
-    }
-
-    QuietLog quiet;
-    std::filesystem::path dir;
+    nlohmann::json Play(double seconds, const std::string& script) { return HeadlessRun::Play(seconds, script).state; }
 };
-
-// The opening ends about 4.2 s in (1 s of loading, 2.6 s of waiting, 0.6 s of zoom).
-const std::string kToArsenal = "4.5 click BtnTap\n"
-                               "5 click BattleBtnRect\n"
-                               "6 click ButtonStardard\n"
-                               "7 click NextBtnSelectMode\n"
-                               "8 click SmgBtn\n"
-                               "9 click GunSlotBtn\n";
 
 // The whole tutorial in play: no zombie comes until the swap completes it, then the schedule runs.
 TEST_F(TutorialScriptTest, AFirstRunIsLedThroughAllNineStepsAndItsFirstBattleThenBegins) {
     // The battle opens behind 2.4 s of the scene fade, which takes touches.
-    const std::string toSwap = kToArsenal + "10 click startBtnShop\n"
+    const std::string toSwap = kFirstRunToArsenal + "10 click startBtnShop\n"
                                             "13 click BtnTap\n";
     nlohmann::json state = Play(15, toSwap);
     EXPECT_EQ(state["sceneView"], "GamePlay");
@@ -370,8 +285,7 @@ TEST_F(TutorialScriptTest, AFirstRunIsLedThroughAllNineStepsAndItsFirstBattleThe
     EXPECT_TRUE(Shows(state, "TutorialPanel")) << "the swap step is left";
     EXPECT_EQ(state["battle"]["zombiesAlive"], 0) << "no zombie while the tutorial runs";
 
-    std::filesystem::remove_all(dir / "data");
-    std::filesystem::create_directories(dir / "data");
+    ForgetTheInstall();
     state = Play(20, toSwap + "13.5 click SwapBtn\n");
     EXPECT_EQ(state["profile"]["stepList"], nlohmann::json(Steps(9, 1)));
     EXPECT_EQ(state["profile"]["IsComplete"], true);
@@ -380,7 +294,7 @@ TEST_F(TutorialScriptTest, AFirstRunIsLedThroughAllNineStepsAndItsFirstBattleThe
 }
 
 TEST_F(TutorialScriptTest, ReleasingTheStickAlsoTakesTheStickStep) {
-    const nlohmann::json state = Play(14.5, kToArsenal + "10 click startBtnShop\n"
+    const nlohmann::json state = Play(14.5, kFirstRunToArsenal + "10 click startBtnShop\n"
                                                          "13 stick 0 1\n"
                                                          "13.6 stick release\n");
     EXPECT_EQ(state["profile"]["stepList"], (nlohmann::json{1, 1, 1, 1, 1, 1, 1, 1, 0}));

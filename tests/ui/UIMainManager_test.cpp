@@ -16,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "player/PlayerBase.h"
 #include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,7 @@ bool Shown(const char* panel) {
 
 TEST(UIMainManagerTest, AnOfficerWhoFallsAfterTheWinBringsNoLosePanel) {
     QuietLog quiet;
-    const fs::path dir = fs::temp_directory_path() / ("precinct-uimain-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempFolder dir("uimain");
     app::PlayOptions options;
     options.headless = true;
     options.level = 1;
@@ -58,7 +57,6 @@ TEST(UIMainManagerTest, AnOfficerWhoFallsAfterTheWinBringsNoLosePanel) {
         session.Finish();
     }
     engine::Application::Reset();
-    fs::remove_all(dir);
 }
 
 } // namespace

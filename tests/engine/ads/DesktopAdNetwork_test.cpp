@@ -65,6 +65,7 @@ struct FillCase {
     double fill;
     int minFilled, maxFilled; // of 200 loads
 };
+[[maybe_unused]] void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class DesktopAdNetworkFill : public DesktopAdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatorHash.h"
+#include "support/TempFolder.h"
 
 using engine::AnimatorControllerLoader;
 using engine::PoseLibrary;
@@ -72,36 +73,36 @@ TEST(AnimatorControllerLoader, ReportsEachProblemWithItsJsonPathAndReason) {
         std::string expected; // the start of one error line after "z.json: "
     };
     const std::vector<Case> cases = {
-        {R"([])", "/: must be an object"},
-        {R"({"parameters": []})", "/layers: is missing"},
-        {R"({"layers": [], "extra": 1})", "/extra: unknown key"},
-        {R"({"parameters": [{"name": "A", "type": "int"}], "layers": []})", "/parameters/0/type: must be \"trigger\", \"bool\" or \"float\""},
-        {R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "float"}], "layers": []})", "/parameters/1/name: parameter 'A' appears twice"},
-        {WithState(R"("pose": "rnu", "length": 1)"), "/layers/0/states/1/pose: no pose named 'rnu'"},
-        {WithState(R"("pose": "run")"), "/layers/0/states/1/length: is missing"},
-        {WithState(R"("pose": "run", "length": 0)"), "/layers/0/states/1/length: must be above 0 seconds"},
+        {R"([])", "must be an object"},
+        {R"({"parameters": []})", "layers: is missing"},
+        {R"({"layers": [], "extra": 1})", "extra: unknown key"},
+        {R"({"parameters": [{"name": "A", "type": "int"}], "layers": []})", "parameters[0].type: must be \"trigger\", \"bool\" or \"float\""},
+        {R"({"parameters": [{"name": "A", "type": "bool"}, {"name": "A", "type": "float"}], "layers": []})", "parameters[1].name: parameter 'A' appears twice"},
+        {WithState(R"("pose": "rnu", "length": 1)"), "layers[0].states[1].pose: no pose named 'rnu'"},
+        {WithState(R"("pose": "run")"), "layers[0].states[1].length: is missing"},
+        {WithState(R"("pose": "run", "length": 0)"), "layers[0].states[1].length: must be above 0 seconds"},
         {R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "pose": "idle", "length": 1},
                                                      {"name": "Idle", "pose": "walk", "length": 1}]}]})",
-         "/layers/0/states/1/name: state 'Idle' appears twice in layer 'Base'"},
+         "layers[0].states[1].name: state 'Idle' appears twice in layer 'Base'"},
         {WithState(R"("pose": "run", "length": 1, "events": [{"time": 2, "function": "F"}])"),
-         "/layers/0/states/1/events/0/time: must lie within the clip (0 to 1 seconds)"},
+         "layers[0].states[1].events[0].time: must lie within the clip (0 to 1 seconds)"},
         {WithState(R"("pose": "run", "length": 1, "events": [{"time": 0, "function": "F", "int": 1, "float": 2}])"),
-         "/layers/0/states/1/events/0: an event carries at most one"},
+         "layers[0].states[1].events[0]: an event carries at most one"},
         {WithState(R"("pose": "run", "length": 1, "transitions": [{"to": "Nowhere", "exitTime": 1}])"),
-         "/layers/0/states/1/transitions/0/to: names no state of layer 'Base': 'Nowhere'"},
+         "layers[0].states[1].transitions[0].to: names no state of layer 'Base': 'Nowhere'"},
         {WithState(R"("pose": "run", "length": 1, "transitions": [{"to": "Idle"}])"),
-         "/layers/0/states/1/transitions/0: a transition needs a condition or an exit time"},
+         "layers[0].states[1].transitions[0]: a transition needs a condition or an exit time"},
         {WithState(R"("pose": "run", "length": 1, "transitions": [{"to": "Idle", "conditions": [{"parameter": "Gone"}]}])"),
-         "/layers/0/states/1/transitions/0/conditions/0/parameter: names no parameter: 'Gone'"},
+         "layers[0].states[1].transitions[0].conditions[0].parameter: names no parameter: 'Gone'"},
         {WithState(R"("pose": "run", "length": 1, "transitions": [{"to": "Idle", "conditions": [{"parameter": "Go", "mode": "ifNot"}]}])"),
-         "/layers/0/states/1/transitions/0/conditions/0/mode: \"ifNot\" does not apply"},
+         "layers[0].states[1].transitions[0].conditions[0].mode: \"ifNot\" does not apply"},
         {WithState(R"("pose": "run", "length": 1, "transitions": [{"to": "Idle", "conditions": [{"parameter": "Speed", "mode": "greater"}]}])"),
-         "/layers/0/states/1/transitions/0/conditions/0/value: is missing"},
-        {WithState(R"("pose": "run", "length": 1, "speedParameter": "Fast")"), "/layers/0/states/1/speedParameter: names no float parameter"},
-        {WithState(R"("pose": "run", "length": 1)", R"(, "defaultState": "Nope")"), "/layers/0/defaultState: names no state"},
-        {WithState(R"("pose": "run", "length": 1)", R"(, "mask": ["Tail"])"), "/layers/0/mask/0: names no joint"},
-        {WithState(R"("pose": "run", "length": 1)", R"(, "weight": 1.5)"), "/layers/0/weight: must lie within 0 and 1"},
-        {WithState(R"("pose": "run", "length": 1)", R"(, "anyState": [{"to": "S", "exitTime": 1}])"), "/layers/0/anyState/0/exitTime: unknown key"},
+         "layers[0].states[1].transitions[0].conditions[0].value: is missing"},
+        {WithState(R"("pose": "run", "length": 1, "speedParameter": "Fast")"), "layers[0].states[1].speedParameter: names no float parameter"},
+        {WithState(R"("pose": "run", "length": 1)", R"(, "defaultState": "Nope")"), "layers[0].defaultState: names no state"},
+        {WithState(R"("pose": "run", "length": 1)", R"(, "mask": ["Tail"])"), "layers[0].mask[0]: names no joint"},
+        {WithState(R"("pose": "run", "length": 1)", R"(, "weight": 1.5)"), "layers[0].weight: must lie within 0 and 1"},
+        {WithState(R"("pose": "run", "length": 1)", R"(, "anyState": [{"to": "S", "exitTime": 1}])"), "layers[0].anyState[0].exitTime: unknown key"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors = ErrorsOf(c.document);
@@ -114,8 +115,8 @@ TEST(AnimatorControllerLoader, ReportsEachProblemWithItsJsonPathAndReason) {
 
 TEST(AnimatorControllerLoader, LoadsAFolderKeepingGoodFilesAndNamingBadOnes) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "animators-loader-test";
-    fs::remove_all(dir);
+    const TempFolder temp("animators");
+    const fs::path dir = temp / "animators";
     fs::create_directories(dir);
     std::ofstream(dir / "good.json") << WithState(R"("pose": "walk", "length": 1)");
     std::ofstream(dir / "broken.json") << "{ \"layers\": [";
@@ -128,11 +129,10 @@ TEST(AnimatorControllerLoader, LoadsAFolderKeepingGoodFilesAndNamingBadOnes) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->name, "good");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("broken.json: /: is not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("animators/broken.json: is not valid JSON", 0), 0u) << errors[0];
 
     errors.clear();
     loader.LoadDirectory(dir / "missing", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("is not a folder"), std::string::npos);
-    fs::remove_all(dir);
 }

@@ -186,9 +186,10 @@ TEST_F(AnimatorTest, UnusedTriggersStaySetUntilResetAndAnyStateTransitionsReachE
     a->SetTrigger("Die");
     driver.Step(1);
     EXPECT_TRUE(InState(a, "Dead"));
-    a->SetTrigger("Die"); // no transition from Dead to itself
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60.0f);
+    a->SetTrigger("Die"); // no transition from Dead to itself: the 1 s clip runs on, not from 0
     driver.Step(5);
-    EXPECT_GT(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 6.0f / 60.0f);
 }
 
 TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryPassAtTheSpeedOfTheirParameter) {
@@ -312,4 +313,8 @@ TEST_F(AnimatorTest, ACrossFadeBlendsThePoseFromSourceToTarget) {
     EXPECT_FALSE(a->IsInTransition(0));
     EXPECT_GT(glm::angle(glm::inverse(start) * half), 0.01f);
     EXPECT_GT(glm::angle(glm::inverse(half) * a->pose()[Joint::RightUpperArm]), 0.01f);
+    // Faded in whole: the pose is the die clip's own at its end (1 s into the 1 s clip).
+    system->poses().Find("die")(1.0f, dead);
+    EXPECT_LT(glm::angle(glm::inverse(dead[Joint::RightUpperArm]) * a->pose()[Joint::RightUpperArm]), 1e-3f);
+    EXPECT_GT(glm::angle(glm::inverse(dead[Joint::RightUpperArm]) * start), 0.1f) << "the fade had somewhere to go";
 }

@@ -1,4 +1,5 @@
 #include "engine/automation/Script.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@ using engine::ScriptVerb;
 namespace {
 
 struct BadLine {
+    const char* name;
     const char* text;
     const char* reason; // part of the error
 };
+[[maybe_unused]] void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 class ScriptRejects : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptRejects, ALineThatCannotBeReadNamesFileLineAndReason) {
@@ -22,11 +25,12 @@ TEST_P(ScriptRejects, ALineThatCannotBeReadNamesFileLineAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScriptRejects,
-                         ::testing::Values(BadLine{"soon pause", "not a time"}, BadLine{"1 jump", "unknown verb"},
-                                           BadLine{"1 down 5", "two numbers"}, BadLine{"1 stick 2 0", "[-1, 1]"},
-                                           BadLine{"1 key W sideways", "'down' or 'up'"},
-                                           BadLine{"1 bot godlike", "weak, medium"}, BadLine{"1 click", "element name"},
-                                           BadLine{"-1 quit", "not a time"}, BadLine{"2", "verb is missing"}));
+                         ::testing::Values(BadLine{"time_is_a_word", "soon pause", "not a time"}, BadLine{"unknown_verb", "1 jump", "unknown verb"},
+                                           BadLine{"down_with_one_number", "1 down 5", "two numbers"}, BadLine{"stick_beyond_one", "1 stick 2 0", "[-1, 1]"},
+                                           BadLine{"key_neither_down_nor_up", "1 key W sideways", "'down' or 'up'"},
+                                           BadLine{"unknown_bot_skill", "1 bot godlike", "weak, medium"}, BadLine{"click_without_a_name", "1 click", "element name"},
+                                           BadLine{"negative_time", "-1 quit", "not a time"}, BadLine{"time_without_a_verb", "2", "verb is missing"}),
+                         testsupport::CaseName());
 
 TEST(Script, ReadsEveryVerbSkipsCommentsAndOrdersByTime) {
     std::string error;

@@ -60,6 +60,7 @@ struct AvoidanceCase {
     bool avoidance;
     bool keepApart;
 };
+[[maybe_unused]] void PrintTo(const AvoidanceCase& c, std::ostream* os) { *os << c.name; }
 
 class AvoidanceCases : public NavigationTest, public ::testing::WithParamInterface<AvoidanceCase> {};
 

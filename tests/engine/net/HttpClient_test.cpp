@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -37,9 +39,13 @@ TEST(HttpClientTest, AnswersOnlyWithA2xxBody) {
 
 TEST(HttpClientTest, FailuresAreReportedNotHung) {
     OneShotServer silent("");
+    const auto asked = std::chrono::steady_clock::now();
     HttpResponse r = HttpClient::Get(silent.url(), 300ms);
+    const auto waited = std::chrono::steady_clock::now() - asked;
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    // Given up by its own 300 ms limit, long before the server would have closed on it.
+    EXPECT_LT(waited, OneShotServer::kSilentLimit / 2);
 
     for (const char* url : {"http://127.0.0.1:1/refused", "file:///no/such/file.json", "ftp://127.0.0.1/x", "not a url"}) {
         HttpResponse failed = HttpClient::Get(url, 2s);
@@ -56,7 +62,8 @@ TEST(HttpClientTest, AnOversizedAnswerIsRefused) {
 }
 
 TEST(HttpRequestTest, TheWorkerResultIsHandedOverOnce) {
-    const auto path = std::filesystem::temp_directory_path() / ("precinct-http-" + std::to_string(::getpid()) + ".json");
+    const TempFolder folder("http");
+    const auto path = folder / "answer.json";
     std::ofstream(path) << "{\"k\": 2}";
     HttpRequest request("file://" + path.string(), 2s);
     std::optional<HttpResponse> got;
@@ -68,7 +75,6 @@ TEST(HttpRequestTest, TheWorkerResultIsHandedOverOnce) {
     EXPECT_TRUE(got->ok) << got->error;
     EXPECT_EQ(got->body, "{\"k\": 2}");
     EXPECT_FALSE(request.Poll()) << "a second poll gives nothing";
-    std::filesystem::remove(path);
 }
 
 TEST(HttpClientTest, RetryAfterIsReadAsSecondsOrAsADate) {

@@ -19,6 +19,7 @@ struct RayCase {
     float distance;
     glm::vec3 normal;
 };
+[[maybe_unused]] void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class RaycastCases : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {};
 

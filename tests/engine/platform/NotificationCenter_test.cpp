@@ -1,4 +1,5 @@
 #include "engine/platform/NotificationCenter.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,15 +37,8 @@ TEST(LocalDateTimeTest, CalendarArithmeticCrossesMonthsYearsAndLeapDays) {
 
 class NotificationCenterTest : public ::testing::Test {
 protected:
-    NotificationCenterTest() {
-        folder = std::filesystem::temp_directory_path() / ("precinct-notify-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~NotificationCenterTest() override {
-        NotificationCenter::Reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    ~NotificationCenterTest() override { NotificationCenter::Reset(); }
+    TempFolder folder{"notify"};
 };
 
 TEST_F(NotificationCenterTest, TheScheduleFileReadsBackWhatWasCommitted) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -79,13 +80,18 @@ TEST_F(WindowedEventsTest, FocusLossPausesOnceFocusBackResumesAndCloseQuits) {
         e.window.event = what;
         Push(e);
     };
+    Frame();
+    const double before = engine::Time::unscaledTime();
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED); // the same pause: heard once
     Frame();
     EXPECT_TRUE(engine::Application::isPaused());
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(engine::Time::unscaledTime(), before) << "the game's clock stands while the window is away";
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Frame();
     EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_NEAR(engine::Time::unscaledTime(), before + 1.0 / 60.0, 1e-6);
     EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -123,6 +129,13 @@ TEST_F(WindowedEventsTest, F11TogglesFullscreenAndTheScreenTakesTheNewSize) {
     Push(key);
     Frame();
     EXPECT_FALSE(window->fullscreen());
+    SDL_PumpEvents(); // the window manager's resize back
+    Frame();
+    EXPECT_EQ(engine::Screen::width(), window->drawableWidth());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    EXPECT_EQ(w, 400) << "back to the window's own size";
+    EXPECT_EQ(h, 300);
 }
 
 } // namespace

@@ -154,26 +154,41 @@ TEST_F(CharacterRigTest, ADisabledAnimatorLeavesTheLastPose) {
     EXPECT_LT(Degrees(J(Joint::LeftUpperLeg)->localRotation(), held), 1e-3f);
 }
 
-TEST_F(CharacterRigTest, ARigDestroyedByAnotherListenerIsNotCalledAgain) {
+TEST_F(CharacterRigTest, ListenersRemovedOrDestroyedByAnotherListenerAreNotCalledAndTheRestAre) {
     SpawnFigure();
     engine::GameObject* other = engine::GameObject::Create("Other");
     engine::CharacterModel::Build(other->transform(), engine::CharacterLook{});
-    other->AddComponent<engine::CharacterRig>()->SetAnimator(object->GetComponent<engine::Animator>());
-    // A listener ahead of both rigs destroys the second one in the middle of the calls.
+    auto* otherRig = other->AddComponent<engine::CharacterRig>();
+    otherRig->SetAnimator(object->GetComponent<engine::Animator>());
+    struct Counter : engine::PoseListener {
+        int calls = 0;
+        void OnPosesEvaluated() override { ++calls; }
+    } removed, after;
+    // A listener ahead of the others takes one out and destroys a rig in the middle of the calls.
     struct Killer : engine::PoseListener {
-        engine::GameObject* victim;
+        engine::AnimationSystem* system = nullptr;
+        engine::PoseListener* leaving = nullptr;
+        engine::GameObject* victim = nullptr;
         void OnPosesEvaluated() override {
+            if (leaving) system->RemovePoseListener(leaving);
             if (victim) engine::DestroyImmediate(victim);
+            leaving = nullptr;
             victim = nullptr;
         }
     } killer;
+    killer.system = system;
+    killer.leaving = &removed;
     killer.victim = other;
     system->RemovePoseListener(rig);
-    system->AddPoseListener(&killer);
-    system->AddPoseListener(rig);
-    driver.Step(3); // would crash or corrupt memory if the destroyed rig were still called
+    system->RemovePoseListener(otherRig);
+    for (engine::PoseListener* l : std::initializer_list<engine::PoseListener*>{&killer, otherRig, &removed, rig, &after})
+        system->AddPoseListener(l);
+    driver.Step(3);
+    EXPECT_EQ(removed.calls, 0) << "taken out before its turn in the same frame";
+    EXPECT_EQ(after.calls, 3) << "the listeners behind the removed ones are still called, once a frame";
     EXPECT_GT(Degrees(J(Joint::RightUpperLeg)->localRotation(), glm::quat(1, 0, 0, 0)), 1.0f);
     system->RemovePoseListener(&killer);
+    system->RemovePoseListener(&after);
 }
 
 } // namespace

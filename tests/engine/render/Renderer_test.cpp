@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -201,7 +202,8 @@ TEST_F(WindowedRenderTest, PaintingGoesOverTheSceneAndIsForgottenAfterTheFrame) 
 // The canvas is 1920x1080 scaled to the window; an element's centre lands at the same fraction of
 // the screen.
 TEST_F(WindowedRenderTest, InterfaceImagesAndSpritesAreDrawnWhereTheirRectanglesAre) {
-    const std::string recipes = ::testing::TempDir() + "windowed_sprites.json";
+    const TempFolder folder("render");
+    const std::string recipes = (folder / "windowed_sprites.json").string();
     std::ofstream(recipes) << R"({"sprites": {"green_box": {"size": [8, 8],
         "layers": [{"shape": "rect", "rect": [0, 0, 8, 8], "color": "#00ff00"}]}}})";
     engine::UISystem::Require().painter().SetSpriteFile(recipes);

@@ -4,6 +4,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/routine/FrameAllocator.h"
 #include "engine/time/Time.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -55,9 +56,11 @@ protected:
 };
 
 struct WaitCase {
+    const char* name;
     float seconds;
     std::int64_t frames; // frames after the start frame at 60 frames per second
 };
+[[maybe_unused]] void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 class WaitTiming : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitTiming, ResumesInTheFirstFrameAtOrPastItsTime) {
@@ -69,8 +72,9 @@ TEST_P(WaitTiming, ResumesInTheFirstFrameAtOrPastItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, WaitTiming,
-                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{0.5f, 30}, WaitCase{1.0f, 60},
-                                           WaitCase{2.0f, 120}, WaitCase{0.02f, 2}));
+                         ::testing::Values(WaitCase{"zero_seconds_next_frame", 0.0f, 1}, WaitCase{"half_a_second", 0.5f, 30}, WaitCase{"one_second", 1.0f, 60},
+                                           WaitCase{"two_seconds", 2.0f, 120}, WaitCase{"one_physics_step", 0.02f, 2}),
+                         testsupport::CaseName());
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsButNotFrames) {
     host->StartRoutine(host->WaitThenMark(0.5f));

@@ -41,6 +41,7 @@ struct LifecycleCase {
     void (*act)(HeadlessDriver&);
     Steps expected;
 };
+[[maybe_unused]] void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
@@ -113,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "c:OnDestroy", "p:OnDestroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, TemplateInstanceAwakesOnlyOnceItsHierarchyIsComplete) {
+class SceneObjectTest : public EngineTest {};
+
+TEST_F(SceneObjectTest, TemplateInstanceAwakesOnlyOnceItsHierarchyIsComplete) {
     Templates::Register("Pair", [] {
         GameObject* root = GameObject::Create("Pair");
         root->AddComponent<SiblingCounter>();
@@ -126,7 +129,7 @@ TEST_F(EngineTest, TemplateInstanceAwakesOnlyOnceItsHierarchyIsComplete) {
     EXPECT_TRUE(made->activeInHierarchy());
 }
 
-TEST_F(EngineTest, ReferencesTurnStaleOnDestructionNeverDangle) {
+TEST_F(SceneObjectTest, ReferencesTurnStaleOnDestructionNeverDangle) {
     GameObject* o = GameObject::Create("a");
     Recorder* r = o->AddComponent<Recorder>("a");
     Ref<GameObject> objectRef(o);
@@ -144,7 +147,7 @@ TEST_F(EngineTest, ReferencesTurnStaleOnDestructionNeverDangle) {
     EXPECT_FALSE(nowRef);
 }
 
-TEST_F(EngineTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
+TEST_F(SceneObjectTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
     struct Spawner : Component {
         int spawned = 0;
         void Update() override {
@@ -161,7 +164,7 @@ TEST_F(EngineTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
         << "the second frame carries the first 0.02 s physics step";
 }
 
-TEST_F(EngineTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes) {
+TEST_F(SceneObjectTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes) {
     engine.world().RegisterScene(0, [] { GameObject::Create("zero"); });
     engine.world().RegisterScene(1, [] { GameObject::Create("one"); });
     engine.world().LoadScene(0);
@@ -176,7 +179,7 @@ TEST_F(EngineTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes)
     EXPECT_EQ(engine.world().activeScene(), 1);
 }
 
-TEST_F(EngineTest, MessagesReachNamedHandlersOnTheObjectAndItsChildren) {
+TEST_F(SceneObjectTest, MessagesReachNamedHandlersOnTheObjectAndItsChildren) {
     GameObject* p = GameObject::Create("p");
     GameObject* c = GameObject::Create("c");
     c->transform().SetParent(&p->transform());
@@ -189,7 +192,7 @@ TEST_F(EngineTest, MessagesReachNamedHandlersOnTheObjectAndItsChildren) {
     EXPECT_EQ(p->SendMessage("Nobody"), 0);
 }
 
-TEST_F(EngineTest, FindsComponentsByTypeAndActiveObjectsByName) {
+TEST_F(SceneObjectTest, FindsComponentsByTypeAndActiveObjectsByName) {
     GameObject* a = GameObject::Create("a");
     a->AddComponent<Recorder>("a");
     GameObject* b = GameObject::Create("b");
@@ -201,7 +204,7 @@ TEST_F(EngineTest, FindsComponentsByTypeAndActiveObjectsByName) {
     EXPECT_EQ(GameObject::Find("a"), a);
 }
 
-TEST_F(EngineTest, WorldTransformsFollowTheParent) {
+TEST_F(SceneObjectTest, WorldTransformsFollowTheParent) {
     GameObject* p = GameObject::Create("p");
     GameObject* c = GameObject::Create("c");
     c->transform().SetParent(&p->transform());

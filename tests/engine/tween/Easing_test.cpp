@@ -33,7 +33,12 @@ TEST(Easing, CurvesHaveTheirShape) {
     };
     for (const Case& c : {Case{Ease::Linear, 0.25f, 0.5f, 0.75f}, Case{Ease::InQuad, 0.0625f, 0.25f, 0.5625f},
                           Case{Ease::OutQuad, 0.4375f, 0.75f, 0.9375f}, Case{Ease::InOutQuad, 0.125f, 0.5f, 0.875f},
-                          Case{Ease::InOutSine, 0.1464f, 0.5f, 0.8536f}, Case{Ease::OutCubic, 0.5781f, 0.875f, 0.9844f}}) {
+                          Case{Ease::InOutSine, 0.1464f, 0.5f, 0.8536f}, Case{Ease::OutCubic, 0.5781f, 0.875f, 0.9844f},
+                          // 1 - cos(t pi/2), sin(t pi/2), t^3, 4t^3 then 1 - (2 - 2t)^3 / 2
+                          Case{Ease::InSine, 0.0761f, 0.2929f, 0.6173f}, Case{Ease::OutSine, 0.3827f, 0.7071f, 0.9239f},
+                          Case{Ease::InCubic, 0.0156f, 0.125f, 0.4219f}, Case{Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f},
+                          // back curves with s = 1.70158: (s+1) t^3 - s t^2, and its mirror 1 - f(1 - t)
+                          Case{Ease::InBack, -0.0641f, -0.0877f, 0.1826f}, Case{Ease::OutBack, 0.8174f, 1.0877f, 1.0641f}}) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, 0.25f), c.quarter, 1e-3) << static_cast<int>(c.ease);
         EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.half, 1e-3) << static_cast<int>(c.ease);
         EXPECT_NEAR(Easing::Evaluate(c.ease, 0.75f), c.threeQuarters, 1e-3) << static_cast<int>(c.ease);

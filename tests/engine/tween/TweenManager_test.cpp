@@ -57,11 +57,14 @@ TEST_F(TweenTest, ADelayedTweenWaitsReadsItsStartThenAndEndsExactlyOnItsLastFram
 }
 
 TEST_F(TweenTest, EveryEaseLandsOnTheEndValueAndPassesThroughItsCurve) {
-    for (Ease ease : {Ease::Linear, Ease::InOutQuad, Ease::InOutSine, Ease::OutBack, Ease::OutQuad}) {
+    // From -2 to 6 in 1 s, a quarter of the way in: -2 + 8 * curve(0.25).
+    const std::pair<Ease, float> cases[] = {
+        {Ease::Linear, 0.0f}, {Ease::InOutQuad, -1.0f}, {Ease::InOutSine, -0.8288f}, {Ease::OutBack, 4.5393f}, {Ease::OutQuad, 1.5f}};
+    for (const auto& [ease, quarterValue] : cases) {
         float value = -2.0f;
         Tweens::Float([&] { return value; }, [&](const float& v) { value = v; }, 6.0f, 1.0f).SetEase(ease);
         driver.Step(15);
-        EXPECT_NEAR(value, -2.0f + 8.0f * engine::Easing::Evaluate(ease, 0.25f), 1e-3) << static_cast<int>(ease);
+        EXPECT_NEAR(value, quarterValue, 1e-3) << static_cast<int>(ease);
         driver.Step(45);
         EXPECT_EQ(value, 6.0f) << static_cast<int>(ease);
     }

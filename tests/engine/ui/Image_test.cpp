@@ -24,6 +24,7 @@ struct FillCase {
     float amount;
     glm::vec2 min, max, uvMin, uvMax;
 };
+[[maybe_unused]] void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 class ImageFill : public UiTest, public ::testing::WithParamInterface<FillCase> {};
 
 // The image spans x 100..300, y 100..200 on screen.
@@ -56,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"over_one_is_full", Image::FillMethod::Vertical, true, 7.0f, {100, 100}, {300, 200}, {0, 0}, {1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, AnEmptyFillDrawsNothing) {
+class ImageTest : public UiTest {};
+
+TEST_F(ImageTest, AnEmptyFillDrawsNothing) {
     Canvas* canvas = Canvas::Create("Canvas");
     Image* img = Element("Hp", canvas->rectTransform(), {200, 150}, {200, 100})->gameObject()->AddComponent<Image>();
     img->SetType(Image::Type::Filled);
@@ -64,7 +67,7 @@ TEST_F(UiTest, AnEmptyFillDrawsNothing) {
     EXPECT_TRUE(Draw().items.empty());
 }
 
-TEST_F(UiTest, DrawingFollowsTheHierarchyAndMultipliesGroupAlphas) {
+TEST_F(ImageTest, DrawingFollowsTheHierarchyAndMultipliesGroupAlphas) {
     Canvas* canvas = Canvas::Create("Canvas");
     RectTransform* panel = Element("Panel", canvas->rectTransform(), {960, 540}, {400, 400});
     panel->gameObject()->AddComponent<Image>()->SetColor({1, 0, 0, 1});
@@ -92,7 +95,7 @@ TEST_F(UiTest, DrawingFollowsTheHierarchyAndMultipliesGroupAlphas) {
 } // namespace
 
 namespace {
-TEST_F(UiTest, AButtonShadesItsPictureWhilePressedAndWhenLocked) {
+TEST_F(ImageTest, AButtonShadesItsPictureWhilePressedAndWhenLocked) {
     Canvas* canvas = Canvas::Create("Canvas");
     Button* b = MakeButton("Kick", canvas->rectTransform(), {200, 200}, {100, 100}, nullptr);
     auto shade = [] { return std::get<UiQuad>(Draw().items.at(0)).color; };

@@ -40,6 +40,7 @@ struct DragCase {
     glm::vec2 finger;      // canvas units
     glm::vec2 axes;        // expected
 };
+[[maybe_unused]] void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 class JoystickDrag : public JoystickTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(JoystickDrag, AxesFollowTheFingerWithinTheRadius) {

@@ -14,6 +14,7 @@ struct LayoutCase {
     glm::vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
     glm::vec2 expectedMin, expectedSize; // screen pixels
 };
+[[maybe_unused]] void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class RectLayout : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -49,12 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {100, 650}, {1000, 50}},
         LayoutCase{"half_size_screen_scales_everything", {960, 540}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100},
                    {.5f, .5f}, {250, 200}, {100, 50}},
-        // 1920x1440: scale sqrt(1 * 4/3); the canvas is 1662.8 x 1247.1 units, the parent stays at its units.
-        LayoutCase{"taller_screen_uses_the_mean_scale", {1920, 1440}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
-                   {115.470f, 230.940f}, {115.470f, 115.470f}}),
+        // 960x1080, narrower than 16:9: the width is matched (scale 0.5), the canvas is 1920 x 2160 units.
+        LayoutCase{"narrow_screen_matches_the_width", {960, 1080}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {50, 100}, {50, 50}},
+        // 1920x540, wider than 16:9: the height is matched (scale 0.5), the canvas is 3840 x 1080 units.
+        LayoutCase{"wide_screen_matches_the_height", {1920, 540}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {50, 100}, {50, 50}},
+        // 1920x1440, taller than 16:9: the width is matched (scale 1), the canvas is 1920 x 1440 units.
+        LayoutCase{"taller_screen_matches_the_width", {1920, 1440}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0},
+                   {100, 200}, {100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, LocalScaleZoomsAboutThePivotAndScalesChildren) {
+class RectTransformTest : public UiTest {};
+
+TEST_F(RectTransformTest, LocalScaleZoomsAboutThePivotAndScalesChildren) {
     Canvas* canvas = Canvas::Create("Canvas");
     RectTransform* panel = Element("Panel", canvas->rectTransform(), {960, 540}, {400, 200});
     panel->transform().SetLocalScale({2, 2, 1});
@@ -67,7 +76,7 @@ TEST_F(UiTest, LocalScaleZoomsAboutThePivotAndScalesChildren) {
     EXPECT_EQ(child->worldRect().size, glm::vec2(20, 20));
 }
 
-TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
+TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther) {
     RectTransform* rt = Element("E", nullptr, {500, 500}, {100, 100});
     const glm::vec2 upperRight = rt->worldRect().max();
     rt->SetOffsetMin({400, 420});
@@ -78,7 +87,7 @@ TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
     EXPECT_EQ(rt->worldRect().max(), glm::vec2(700, 600));
 }
 
-TEST_F(UiTest, WorldPositionRoundTripsThroughAScaledParent) {
+TEST_F(RectTransformTest, WorldPositionRoundTripsThroughAScaledParent) {
     Screen::SetSize(960, 540);
     Canvas* canvas = Canvas::Create("Canvas");
     RectTransform* parent = Element("Parent", canvas->rectTransform(), {300, 300}, {200, 200});
@@ -93,7 +102,7 @@ TEST_F(UiTest, WorldPositionRoundTripsThroughAScaledParent) {
     EXPECT_NEAR(glm::distance(target->position(), parent->position()), 0.0f, 1e-3f);
 }
 
-TEST_F(UiTest, BoundsRelativeToAnotherElementAreInItsUnits) {
+TEST_F(RectTransformTest, BoundsRelativeToAnotherElementAreInItsUnits) {
     Canvas* canvas = Canvas::Create("Canvas");
     RectTransform* mask = Element("Mask", canvas->rectTransform(), {960, 540}, {1920, 1080});
     RectTransform* focus = Element("Focus", canvas->rectTransform(), {100, 100}, {50, 30});
@@ -102,7 +111,7 @@ TEST_F(UiTest, BoundsRelativeToAnotherElementAreInItsUnits) {
     EXPECT_EQ(b.size, glm::vec2(50, 30));
 }
 
-TEST_F(UiTest, PresentationMovesAndScalesWithoutChangingTheLayout) {
+TEST_F(RectTransformTest, PresentationMovesAndScalesWithoutChangingTheLayout) {
     RectTransform* rt = Element("E", nullptr, {500, 500}, {100, 100});
     rt->SetPresentation({0, -300}, {0.5f, 0.5f});
     EXPECT_EQ(rt->worldRect().min, glm::vec2(475, 175));

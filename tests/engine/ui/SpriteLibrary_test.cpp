@@ -1,4 +1,6 @@
 #include "engine/ui/SpriteLibrary.h"
+#include "support/CaseName.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +30,7 @@ struct PixelCase {
     const char* layers; // JSON
     std::vector<std::pair<glm::ivec2, glm::vec4>> pixels;
 };
+[[maybe_unused]] void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 class SpritePaint : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(SpritePaint, PaintsTheShapes) {
@@ -81,10 +84,12 @@ TEST(SpritePaint, AnEdgePixelIsPartlyCovered) {
 }
 
 struct BadRecipe {
+    const char* name;
     const char* recipe;  // JSON of one sprite named "bad"
     const char* path;
     const char* reason;
 };
+[[maybe_unused]] void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.name; }
 class SpriteRejects : public ::testing::TestWithParam<BadRecipe> {};
 
 TEST_P(SpriteRejects, NamesFilePathAndReasonAndLoadsTheRest) {
@@ -104,23 +109,24 @@ TEST_P(SpriteRejects, NamesFilePathAndReasonAndLoadsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SpriteRejects,
     ::testing::Values(
-        BadRecipe{R"({"size": [0, 4], "layers": []})", "sprites.bad.size", "whole pixels"},
-        BadRecipe{R"({"size": [4000, 4], "layers": []})", "sprites.bad.size", "1024"},
-        BadRecipe{R"({"size": [4, 4], "layers": []})", "sprites.bad.layers", "at least one"},
-        BadRecipe{R"({"size": [4, 4], "border": [2, 0, 3, 0], "layers": []})", "sprites.bad.border", "fitting in the size"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "blob", "color": "#fff000"}]})", "sprites.bad.layers[0].shape", "not a shape"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "radius": 1, "color": "red"}]})",
+        BadRecipe{"zero_width", R"({"size": [0, 4], "layers": []})", "sprites.bad.size", "whole pixels"},
+        BadRecipe{"too_wide", R"({"size": [4000, 4], "layers": []})", "sprites.bad.size", "1024"},
+        BadRecipe{"no_layers", R"({"size": [4, 4], "layers": []})", "sprites.bad.layers", "at least one"},
+        BadRecipe{"border_wider_than_the_size", R"({"size": [4, 4], "border": [2, 0, 3, 0], "layers": []})", "sprites.bad.border", "fitting in the size"},
+        BadRecipe{"unknown_shape", R"({"size": [4, 4], "layers": [{"shape": "blob", "color": "#fff000"}]})", "sprites.bad.layers[0].shape", "not a shape"},
+        BadRecipe{"colour_by_name", R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "radius": 1, "color": "red"}]})",
                   "sprites.bad.layers[0].color", "#rrggbb"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "radius": 1, "color": "#12345g"}]})",
+        BadRecipe{"colour_not_hex", R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "radius": 1, "color": "#12345g"}]})",
                   "sprites.bad.layers[0].color", "#rrggbb"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "color": "#123456"}]})",
+        BadRecipe{"circle_without_radius", R"({"size": [4, 4], "layers": [{"shape": "circle", "center": [1, 1], "color": "#123456"}]})",
                   "sprites.bad.layers[0]", "'radius' is missing"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "line", "from": [1], "to": [2, 2], "width": 1, "color": "#123456"}]})",
+        BadRecipe{"line_point_of_one_number", R"({"size": [4, 4], "layers": [{"shape": "line", "from": [1], "to": [2, 2], "width": 1, "color": "#123456"}]})",
                   "sprites.bad.layers[0].from", "[x, y]"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "polygon", "points": [[0, 0], [1, 1]], "color": "#123456"}]})",
+        BadRecipe{"polygon_of_two_points", R"({"size": [4, 4], "layers": [{"shape": "polygon", "points": [[0, 0], [1, 1]], "color": "#123456"}]})",
                   "sprites.bad.layers[0].points", "three"},
-        BadRecipe{R"({"size": [4, 4], "layers": [{"shape": "rect", "rect": [0, 0, 4, 4], "stroke": -1, "color": "#123456"}]})",
-                  "sprites.bad.layers[0].stroke", "at least 0"}));
+        BadRecipe{"negative_stroke", R"({"size": [4, 4], "layers": [{"shape": "rect", "rect": [0, 0, 4, 4], "stroke": -1, "color": "#123456"}]})",
+                  "sprites.bad.layers[0].stroke", "at least 0"}),
+                         testsupport::CaseName());
 
 TEST(SpriteLibrary, AFileThatCannotBeReadOrParsedIsOneError) {
     std::vector<SpriteError> errors;
@@ -128,7 +134,8 @@ TEST(SpriteLibrary, AFileThatCannotBeReadOrParsedIsOneError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].ToString().find("/nonexistent/sprites.json: cannot be read"), std::string::npos);
 
-    const std::string path = ::testing::TempDir() + "broken_sprites.json";
+    const TempFolder folder("sprites");
+    const std::string path = (folder / "broken_sprites.json").string();
     std::ofstream(path) << "{ \"sprites\": ";
     errors.clear();
     EXPECT_FALSE(SpriteLibrary::Load(path, errors).has_value());

@@ -211,7 +211,9 @@ TEST_F(Overlap, ElementsAreFoundByNameAndLocatedAtTheirCentreOnScreen) {
     EXPECT_FALSE(Automation::LocateElement("Nothing").has_value());
 }
 
-TEST_F(UiTest, ElementFoundByNamePrefersTheActiveOne) {
+class UISystemLookupTest : public UiTest {};
+
+TEST_F(UISystemLookupTest, ElementFoundByNamePrefersTheActiveOne) {
     Canvas* canvas = Canvas::Create("Canvas");
     RectTransform* a = Element("Twin", canvas->rectTransform(), {100, 100}, {10, 10});
     RectTransform* b = Element("Twin", canvas->rectTransform(), {300, 300}, {10, 10});
@@ -221,7 +223,7 @@ TEST_F(UiTest, ElementFoundByNamePrefersTheActiveOne) {
     EXPECT_EQ(UISystem::FindElement("Twin"), a);
 }
 
-TEST_F(UiTest, NoInterfaceMeansNothingIsUnderThePointer) {
+TEST_F(UISystemLookupTest, NoInterfaceMeansNothingIsUnderThePointer) {
     EXPECT_EQ(UISystem::Find(), nullptr);
     EXPECT_FALSE(UISystem::IsPointerOverUI({10, 10}));
 }

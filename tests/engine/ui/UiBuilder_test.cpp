@@ -13,7 +13,9 @@ using namespace engine;
 namespace {
 
 // The pieces the HUD is made of, built the short way, behave like hand-made ones.
-TEST_F(UiTest, BuiltHudPiecesWork) {
+class UiBuilderTest : public UiTest {};
+
+TEST_F(UiBuilderTest, BuiltHudPiecesWork) {
     Canvas* canvas = Canvas::Create("Canvas");
     UIElement* hud = UiBuilder::MakePanel("GamePlayPanel", canvas->rectTransform(), true);
     RectTransform* hudRect = hud->GetComponent<RectTransform>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -21,13 +22,14 @@ const char* kSprites = R"({"sprites": {"bar": {"size": [4, 2], "layers": [
 class PainterTest : public UiTest {
 protected:
     PainterTest() {
-        file = ::testing::TempDir() + "painter_sprites.json";
+        file = (folder / "painter_sprites.json").string();
         std::ofstream(file) << kSprites;
         Painter2D::Reset();
         canvas = Canvas::Create("Canvas");
         UISystem::Require().painter().SetSpriteFile(file);
     }
     ~PainterTest() override { Painter2D::Reset(); }
+    TempFolder folder{"painter"};
     std::string file;
     Canvas* canvas;
 };
@@ -72,7 +74,7 @@ TEST_F(PainterTest, HeadlessRunsBuildAndLoadNothing) {
 
 // A sliced 100x60 panel picture with a 20-pixel border, drawn at several sizes.
 TEST_F(PainterTest, ASlicedPictureKeepsItsBorderAndStretchesTheMiddle) {
-    const std::string sliced = ::testing::TempDir() + "sliced_sprites.json";
+    const std::string sliced = (folder / "sliced_sprites.json").string();
     std::ofstream(sliced) << R"({"sprites": {"panel": {"size": [100, 60], "border": [20, 20, 20, 20], "layers": [
         {"shape": "rect", "rect": [0, 0, 100, 60], "radius": 18, "color": "#336699"}]}}})";
     UISystem::Require().painter().SetSpriteFile(sliced);
@@ -107,7 +109,9 @@ struct TextCase {
     const char* name;
     TextAnchor alignment;
     const char* text;
+    std::vector<std::string> lines; // what the layout must split the text into
 };
+[[maybe_unused]] void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class TextLayout : public ::testing::TestWithParam<TextCase> {};
 
 // The box is x 100..500, y 100..300.
@@ -119,6 +123,8 @@ TEST_P(TextLayout, AlignsEveryLineInTheBox) {
     t.pixelSize = 40;
     t.alignment = GetParam().alignment;
     const auto lines = UiPainter::LayoutText(t);
+    ASSERT_EQ(lines.size(), GetParam().lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, GetParam().lines[i]) << i;
     const float ascent = Painter2D::TextAscent(40), descent = Painter2D::TextDescent(40);
     const float lineHeight = ascent - descent;
     const int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
@@ -136,9 +142,10 @@ TEST_P(TextLayout, AlignsEveryLineInTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextLayout,
-                         ::testing::Values(TextCase{"upper_left", TextAnchor::UpperLeft, "Money"},
-                                           TextCase{"middle_centre_two_lines", TextAnchor::MiddleCenter, "Kills\n12"},
-                                           TextCase{"lower_right_three_lines", TextAnchor::LowerRight, "a\nbb\nccc"}),
+                         ::testing::Values(TextCase{"upper_left", TextAnchor::UpperLeft, "Money", {"Money"}},
+                                           TextCase{"middle_centre_two_lines", TextAnchor::MiddleCenter, "Kills\n12", {"Kills", "12"}},
+                                           TextCase{"lower_right_three_lines", TextAnchor::LowerRight, "a\nbb\nccc", {"a", "bb", "ccc"}},
+                                           TextCase{"upper_centre_empty_line_kept", TextAnchor::UpperCenter, "Wave\n\n3", {"Wave", "", "3"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

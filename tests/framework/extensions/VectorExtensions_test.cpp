@@ -8,7 +8,9 @@ using Corvane::Core::Runtime::Extensions::VectorExtensions;
 
 namespace {
 
-TEST_F(EngineTest, FixYPutsTheWorldHeightToZeroUnderARaisedParent) {
+class VectorExtensionsTest : public EngineTest {};
+
+TEST_F(VectorExtensionsTest, FixYPutsTheWorldHeightToZeroUnderARaisedParent) {
     GameObject* parent = GameObject::Create("Floor");
     parent->transform().SetPosition({0, 5, 0});
     GameObject* child = GameObject::Create("Officer");

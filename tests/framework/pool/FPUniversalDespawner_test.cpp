@@ -143,7 +143,9 @@ TEST_F(DespawnerTest, ACopyReturnsAtTheFirstCheckAfterItsSoundHasStopped) {
     EXPECT_EQ(pool->Cached(), 1);
 }
 
-TEST_F(EngineTest, WithoutAPoolManagerTheDespawnerNamesTheObjectInAnError) {
+class DespawnerWithoutPoolTest : public EngineTest {};
+
+TEST_F(DespawnerWithoutPoolTest, WithoutAPoolManagerTheDespawnerNamesTheObjectInAnError) {
     GameObject* copy = Templates::Instantiate(Spark());
     LogCapture log;
     driver.RunFor(0.6);

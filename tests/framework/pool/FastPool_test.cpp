@@ -128,6 +128,7 @@ struct NotificationCase {
     PoolItemNotificationType type;
     int rootMessages, childMessages, rootInterface, childInterface;
 };
+[[maybe_unused]] void PrintTo(const NotificationCase& c, std::ostream* os) { *os << c.name; }
 
 class NotificationKinds : public FastPoolTest, public ::testing::WithParamInterface<NotificationCase> {};
 
@@ -291,7 +292,9 @@ TEST_F(FastPoolTest, ASecondManagerLogsAnErrorAndTheFirstStaysRegistered) {
     EXPECT_EQ(FastPoolManager::Instance(), manager);
 }
 
-TEST_F(EngineTest, PredefinedPoolsAreRegisteredOnWakeAndDuplicateIdsRejected) {
+class PoolManagerTest : public EngineTest {};
+
+TEST_F(PoolManagerTest, PredefinedPoolsAreRegisteredOnWakeAndDuplicateIdsRejected) {
     GameObject* holder = GameObject::Create("Pools");
     holder->SetActive(false);
     auto* manager = holder->AddComponent<FastPoolManager>();
@@ -309,7 +312,7 @@ TEST_F(EngineTest, PredefinedPoolsAreRegisteredOnWakeAndDuplicateIdsRejected) {
     EXPECT_EQ(FastPoolManager::GetPool(Zombie())->Cached(), 1);
 }
 
-TEST_F(EngineTest, WithoutAManagerNoPoolIsMade) {
+TEST_F(PoolManagerTest, WithoutAManagerNoPoolIsMade) {
     LogCapture log;
     EXPECT_EQ(FastPoolManager::GetPool(Zombie()), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);

@@ -20,6 +20,7 @@ struct PausePlatformCase {
     RuntimePlatform platform;
     std::vector<int> reportsAfterPausedSteps;
 };
+[[maybe_unused]] void PrintTo(const PausePlatformCase& c, std::ostream* os) { *os << c.name; }
 
 class PauseFlag : public ::testing::TestWithParam<PausePlatformCase> {
 protected:

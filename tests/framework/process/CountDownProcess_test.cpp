@@ -7,6 +7,7 @@
 
 #include "engine/platform/MonotonicClock.h"
 #include "framework/process/ProcessManager.h"
+#include "support/CaseName.h"
 
 using namespace Corvane::Core::Runtime::Process;
 
@@ -58,10 +59,12 @@ TEST_F(CountDownTest, ExcessOverASecondIsDropped) {
 }
 
 struct PauseCase {
+    const char* name;
     double secondsAway;
     int expectedCurrent;
     bool terminated;
 };
+[[maybe_unused]] void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class CountDownPauseTest : public CountDownTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -80,10 +83,11 @@ TEST_P(CountDownPauseTest, ResumeSubtractsTheWholeSecondsSpentPausedWithoutRepor
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumps, CountDownPauseTest,
-                         ::testing::Values(PauseCase{3.0, 7, false},  // three whole seconds
-                                           PauseCase{0.0, 10, false}, // straight back
-                                           PauseCase{10.0, 0, true},  // exactly to the end
-                                           PauseCase{20.0, 0, true})); // past the end: clamped
+                         ::testing::Values(PauseCase{"three_seconds_away", 3.0, 7, false},  // three whole seconds
+                                           PauseCase{"straight_back", 0.0, 10, false}, // straight back
+                                           PauseCase{"exactly_to_the_end", 10.0, 0, true},  // exactly to the end
+                                           PauseCase{"past_the_end_clamped", 20.0, 0, true}),
+                         testsupport::CaseName()); // past the end: clamped
 
 TEST_F(CountDownTest, ResumeWithoutAPauseChangesNothing) {
     auto p = Launch(10, 0);

@@ -11,6 +11,7 @@ struct CurveCase {
     float (*curve)(float);
     float atHalf;
 };
+[[maybe_unused]] void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
 class Curves : public ::testing::TestWithParam<CurveCase> {};
 

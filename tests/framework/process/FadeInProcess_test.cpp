@@ -19,6 +19,7 @@ struct FadeCase {
     std::function<std::shared_ptr<InterpolateProcess>(Graphic*)> make;
     float start, end; // the graphic starts at opacity 0.6
 };
+[[maybe_unused]] void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Fade>
 std::function<std::shared_ptr<InterpolateProcess>(Graphic*)> Make(auto... args) {
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"Out_end_not_from_current", Make<FadeOutProcess>(0.3f, false), 0, 0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, AFadeOfADestroyedGraphicRunsOutHarmlessly) {
+class FadeInProcessTest : public EngineTest {};
+
+TEST_F(FadeInProcessTest, AFadeOfADestroyedGraphicRunsOutHarmlessly) {
     Graphic* graphic = GameObject::Create("Panel")->AddComponent<Graphic>();
     auto fade = std::make_shared<FadeOutProcess>(1.0f, graphic);
     ProcessManager manager;

@@ -35,7 +35,9 @@ TEST(LinearInterpolate, AStepThatWouldPassTheEndStopsOnIt) {
     EXPECT_EQ(p->State, ProcessState::TERMINATED);
 }
 
-TEST_F(EngineTest, MoveXTurnsItsSpeedTowardTheEndAndKeepsHeightAndDepth) {
+class LinearInterpolateProcessTest : public EngineTest {};
+
+TEST_F(LinearInterpolateProcessTest, MoveXTurnsItsSpeedTowardTheEndAndKeepsHeightAndDepth) {
     GameObject* o = GameObject::Create("Slider");
     o->transform().SetPosition({0, 2, 7});
     auto p = std::make_shared<TransformMoveXProcess>(&o->transform(), 0.0f, 10.0f, 3.0f);
@@ -65,7 +67,7 @@ TEST_F(EngineTest, MoveXTurnsItsSpeedTowardTheEndAndKeepsHeightAndDepth) {
     EXPECT_EQ(p->start, 4.0f);
 }
 
-TEST_F(EngineTest, MoveXInSmallStepsStopsOnceWithinTwoTenthsOfTheEnd) {
+TEST_F(LinearInterpolateProcessTest, MoveXInSmallStepsStopsOnceWithinTwoTenthsOfTheEnd) {
     GameObject* o = GameObject::Create("Slider");
     auto p = std::make_shared<TransformMoveXProcess>(&o->transform(), 0.0f, 0.0f, 3.0f);
     p->SetInfo(5.0f, 1.0f);

@@ -11,7 +11,9 @@ using namespace Corvane::Core::Runtime::Process;
 
 namespace {
 
-TEST_F(EngineTest, RythmerAdvancesItsProcessesByScaledFrameTimeOnlyWhileUsingEngineTime) {
+class ProcessRythmerTest : public EngineTest {};
+
+TEST_F(ProcessRythmerTest, RythmerAdvancesItsProcessesByScaledFrameTimeOnlyWhileUsingEngineTime) {
     auto* rythmer = GameObject::Create("Rythm")->AddComponent<ProcessRythmer>();
     auto timer = std::make_shared<TimedProcess>(100.0f);
     rythmer->Manager().LaunchProcess(timer);

@@ -10,7 +10,9 @@ using namespace Corvane::Core::Runtime::Process;
 
 namespace {
 
-TEST_F(EngineTest, ConstantSpeedMoveArrivesOnTheStepThatCoversTheJourney) {
+class TranformInterpolateProcessTest : public EngineTest {};
+
+TEST_F(TranformInterpolateProcessTest, ConstantSpeedMoveArrivesOnTheStepThatCoversTheJourney) {
     GameObject* o = GameObject::Create("Walker");
     auto p = std::make_shared<TranformInterpolateProcess>();
     p->SetInfo(&o->transform(), {0, 0, 0}, {0, 0, 6}, 4.0f); // 1.5 s
@@ -26,7 +28,7 @@ TEST_F(EngineTest, ConstantSpeedMoveArrivesOnTheStepThatCoversTheJourney) {
     EXPECT_TRUE(manager.Processes().empty());
 }
 
-TEST_F(EngineTest, AJourneyOfNoLengthEndsAtOnceOnItsPoint) {
+TEST_F(TranformInterpolateProcessTest, AJourneyOfNoLengthEndsAtOnceOnItsPoint) {
     GameObject* o = GameObject::Create("Walker");
     auto p = std::make_shared<TranformInterpolateProcess>();
     p->SetInfo(&o->transform(), {3, 0, 0}, {3, 0, 0}, 4.0f);

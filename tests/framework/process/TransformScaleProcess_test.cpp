@@ -10,7 +10,9 @@ using namespace Corvane::Core::Runtime::Process;
 
 namespace {
 
-TEST_F(EngineTest, ScaleRunsOverItsDurationAfterTheDelay) {
+class TransformScaleProcessTest : public EngineTest {};
+
+TEST_F(TransformScaleProcessTest, ScaleRunsOverItsDurationAfterTheDelay) {
     GameObject* o = GameObject::Create("Grower");
     ProcessManager manager;
     auto p = std::make_shared<TransformScaleProcess>();
@@ -25,7 +27,7 @@ TEST_F(EngineTest, ScaleRunsOverItsDurationAfterTheDelay) {
     EXPECT_TRUE(manager.Processes().empty());
 }
 
-TEST_F(EngineTest, ScaleOfADestroyedTransformCancelsWithoutItsCallbackOrSuccessors) {
+TEST_F(TransformScaleProcessTest, ScaleOfADestroyedTransformCancelsWithoutItsCallbackOrSuccessors) {
     GameObject* o = GameObject::Create("Grower");
     ProcessManager manager;
     auto p = std::make_shared<TransformScaleProcess>();

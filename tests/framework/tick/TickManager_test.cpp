@@ -100,7 +100,9 @@ TEST_F(TickTest, ChangesDuringTheWalkSkipNoOtherMemberAndNewcomersTickAtOnce) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"A", "C", "D"}));
 }
 
-TEST_F(EngineTest, WhenTheManagerCannotBeMadeATickableLogsAndIsNotAdded) {
+class TickManagerCreationTest : public EngineTest {};
+
+TEST_F(TickManagerCreationTest, WhenTheManagerCannotBeMadeATickableLogsAndIsNotAdded) {
     Templates::Register("UpdateManager", [] { return static_cast<GameObject*>(nullptr); });
     LogCapture log;
     Ticker* lonely = GameObject::Create("Lonely")->AddComponent<Ticker>("Lonely");

@@ -18,7 +18,9 @@ struct ScreenSize {
     ~ScreenSize() { Screen::SetSize(1920, 1080); }
 };
 
-TEST_F(EngineTest, ACameraSeesTheWholeScreenAndItsFrustumCrossSectionAtADistance) {
+class CameraToolsTest : public EngineTest {};
+
+TEST_F(CameraToolsTest, ACameraSeesTheWholeScreenAndItsFrustumCrossSectionAtADistance) {
     ScreenSize size(1600, 900);
     GameObject* o = GameObject::Create("Cam");
     o->transform().SetPosition({5, 1, 0});

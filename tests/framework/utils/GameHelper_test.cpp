@@ -1,5 +1,7 @@
 #include "framework/utils/GameHelper.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,12 +47,27 @@ TEST(GameHelper, ParseEnumIgnoresCase) {
 }
 
 TEST(GameHelper, MixTwoListStringJoinsShuffledPairs) {
-    engine::Random::InitState(7);
-    std::vector<std::string> first{"a", "b", "c"};
-    std::vector<std::string> second{"1", "2"};
-    const auto joined = GameHelper::MixTwoListString(first, second);
-    ASSERT_EQ(joined.size(), 2u);
-    for (std::size_t i = 0; i < joined.size(); ++i) EXPECT_EQ(joined[i], first[i] + " " + second[i]);
-    std::sort(first.begin(), first.end());
-    EXPECT_EQ(first, (std::vector<std::string>{"a", "b", "c"}));
+    // Two shuffled lists joined index by index, as long as the shorter one: every pair is a letter
+    // and a digit, no letter or digit twice, and over a few seeds every letter leads.
+    std::set<std::string> firstPairs;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        std::vector<std::string> first{"a", "b", "c"};
+        std::vector<std::string> second{"1", "2"};
+        const auto joined = GameHelper::MixTwoListString(first, second);
+        ASSERT_EQ(joined.size(), 2u);
+        std::set<char> letters, digits;
+        for (const std::string& pair : joined) {
+            ASSERT_EQ(pair.size(), 3u) << pair;
+            EXPECT_TRUE(pair[0] >= 'a' && pair[0] <= 'c' && pair[1] == ' ' && (pair[2] == '1' || pair[2] == '2')) << pair;
+            letters.insert(pair[0]);
+            digits.insert(pair[2]);
+        }
+        EXPECT_EQ(letters.size(), 2u) << joined[0] << ", " << joined[1];
+        EXPECT_EQ(digits, (std::set<char>{'1', '2'}));
+        firstPairs.insert(joined[0]);
+        std::sort(first.begin(), first.end());
+        EXPECT_EQ(first, (std::vector<std::string>{"a", "b", "c"})) << "shuffled in place, nothing lost";
+    }
+    EXPECT_EQ(firstPairs, (std::set<std::string>{"a 1", "a 2", "b 1", "b 2", "c 1", "c 2"}));
 }

@@ -27,6 +27,7 @@ struct WaitCase {
     Wait wait;
     double seconds;
 };
+[[maybe_unused]] void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class SharedWaits : public EngineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -54,7 +55,9 @@ Routine WaitFrameThenCount(int& resumes, std::int64_t& frame) {
     frame = Time::frameCount();
 }
 
-TEST_F(EngineTest, WaitForFrameResumesAtTheEndOfTheSameFrame) {
+class WaitForFrameTest : public EngineTest {};
+
+TEST_F(WaitForFrameTest, WaitForFrameResumesAtTheEndOfTheSameFrame) {
     auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
     driver.Step(1);
     int resumes = 0;
