@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/BotLoadout.h"
+#include "app/BenchCommand.h"
 #include "app/GameSession.h"
 #include "app/IconCommand.h"
 #include "app/NotificationsCommand.h"
@@ -106,6 +107,10 @@ int RunCommandLine(int argc, char** argv) {
         cli.add_subcommand("notifications", "list the reminder notifications the last start scheduled");
     notificationsCommand->add_option("--data-dir", notificationsDataDir, "folder for the player's data (absolute)");
 
+    CLI::App* benchCommand = cli.add_subcommand(
+        "bench", "measure the budget figures and print one line each (--only A,B --quick --check A,B --ceiling N=V)");
+    benchCommand->allow_extras();
+
     std::string iconPath;
     CLI::App* iconCommand = cli.add_subcommand("icon", "write the application's icon as a PNG (for installs)");
     iconCommand->add_option("--out", iconPath, "the PNG file to write")->required();
@@ -121,6 +126,7 @@ int RunCommandLine(int argc, char** argv) {
         return code != 0 && simulateCommand->parsed() ? 2 : code;
     }
     if (simulateCommand->parsed()) return RunSimulate(simulate);
+    if (benchCommand->parsed()) return RunBench(benchCommand->remaining());
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);
     if (shotCommand->parsed()) return RunScreenshot(shot, shotPath, shotAfter, showcase);

@@ -23,7 +23,7 @@ void RunRecorder::Attach(engine::Engine& engine) {
     });
     engine.SetApplicationObserver([this](const char* event) {
         RecordedInput in;
-        in.frame = engine::Time::frameCount();
+        in.frame = engine::Time::frameCount() + 1; // queued between frames: the next one delivers it
         in.kind = RecordedInput::Kind::App;
         in.name = event;
         recording_.inputs.push_back(std::move(in));

@@ -19,7 +19,7 @@ double RunReplayer::BeforeFrame(engine::Engine& engine) {
         case RecordedInput::Kind::Key: engine::Input::QueueKey(in.name, in.down); break;
         case RecordedInput::Kind::App:
             if (in.name == "quit") engine.QueueQuit();
-            else engine.QueueApplicationPause(in.name == "pause");
+            else engine.QueueBackground(in.name == "pause");
             break;
         }
     }

@@ -82,7 +82,8 @@ std::shared_ptr<SoundData> MusicClips() {
     main.bpm = 116;
     main.bars = 8;
     main.chordRoots = {0, 0, -4, -4, -7, -7, -2, -5}; // A minor, F, D minor, G: tense and driving
-    data->soundCollection[SoundType::Main] = AudioClip::Synthesized(
+    // The menu's music plays in the main scene's first frame: a window's game makes it meanwhile.
+    data->soundCollection[SoundType::Main] = AudioClip::SynthesizedAhead(
         "music_main", SoundSynth::MusicSeconds(main), [main](int rate) { return SoundSynth::Music(main, rate); });
     engine::MusicRecipe calm = main;
     calm.bpm = 90;

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/PauseIdler.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugViews.h"
 #include "engine/render/ImageFile.h"
@@ -25,62 +26,60 @@ using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr double kLongestFrame = 0.1;
-// With no frame rate asked for the loop runs at a phone's usual 60. It always rests until the frame
-// is due: vsync is not always real (virtual X servers return from the swap at once).
-constexpr int kFallbackFrameRate = 60;
 
-struct WindowedRun {
-    std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
-    std::unique_ptr<engine::MixerAudioOutput> audio;
-    GameSession session;
-    engine::Renderer* renderer = nullptr;
-
-    explicit WindowedRun(const PlayOptions& options) : session(WithPlayer(options)) {}
-
-    static PlayOptions WithPlayer(PlayOptions options) {
-        options.playerWatchesAds = true;
-        return options;
-    }
-    ~WindowedRun() {
-        engine::AudioOutput::Use(nullptr);
-        engine::DebugViews::Uninstall();
-    }
-
-    bool Start(const engine::WindowSettings& settings, std::string& error) {
-        window = engine::Window::Open(settings, error);
-        if (!window) return false;
-        std::string audioError;
-        audio = engine::MixerAudioOutput::Open(audioError);
-        if (audio) engine::AudioOutput::Use(audio.get());
-        else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
-        if (!session.Start(error)) return false;
-        renderer = session.engine().AddSystem<engine::Renderer>();
-        if (!renderer->ready()) {
-            error = renderer->error();
-            return false;
-        }
-        engine::DebugViews::Install(); // colliders and the navigation mesh behind F3
-        return true;
-    }
-
-    int End(bool failed) {
-        if (!session.error().empty()) {
-            std::fprintf(stderr, "precinct: %s\n", session.error().c_str());
-            failed = true;
-        }
-        std::printf("%s\n", session.Finish().c_str());
-        return failed ? 2 : 0;
-    }
-};
-
-void RestUntilNextFrame(Clock::time_point frameStart) {
-    int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) fps = kFallbackFrameRate;
-    const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(due);
-}
+// How long a paused window sleeps at most before it looks at its events again.
+constexpr int kIdleWaitMs = 250;
 
 } // namespace
+
+WindowedRun::WindowedRun(const PlayOptions& options) : session(WithPlayer(options)) {}
+
+PlayOptions WindowedRun::WithPlayer(PlayOptions options) {
+    options.playerWatchesAds = true;
+    return options;
+}
+
+WindowedRun::~WindowedRun() {
+    engine::AudioOutput::Use(nullptr);
+    engine::AudioClip::SetSynthesizeAhead(false);
+    engine::DebugViews::Uninstall();
+}
+
+bool WindowedRun::Start(const engine::WindowSettings& settings, std::string& error) {
+    window = engine::Window::Open(settings, error);
+    if (!window) return false;
+    // Clips will be heard: they synthesise on workers from the moment they are made.
+    engine::AudioClip::SetSynthesizeAhead(true);
+    // The audio device opens on a worker while the session starts (it takes a tenth of a second
+    // with no sound card); nothing plays before the session's first frame.
+    auto opening = std::async(std::launch::async, [] {
+        std::string audioError;
+        auto output = engine::MixerAudioOutput::Open(audioError);
+        return std::make_pair(std::move(output), audioError);
+    });
+    const bool started = session.Start(error);
+    auto [output, audioError] = opening.get();
+    audio = std::move(output);
+    if (audio) engine::AudioOutput::Use(audio.get());
+    else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
+    if (!started) return false;
+    renderer = session.engine().AddSystem<engine::Renderer>();
+    if (!renderer->ready()) {
+        error = renderer->error();
+        return false;
+    }
+    engine::DebugViews::Install(); // colliders and the navigation mesh behind F3
+    return true;
+}
+
+int WindowedRun::End(bool failed) {
+    if (!session.error().empty()) {
+        std::fprintf(stderr, "precinct: %s\n", session.error().c_str());
+        failed = true;
+    }
+    std::printf("%s\n", session.Finish().c_str());
+    return failed ? 2 : 0;
+}
 
 int RunWindowed(const PlayOptions& options) {
     WindowedRun run(options);
@@ -99,12 +98,18 @@ int RunWindowed(const PlayOptions& options) {
     }
     auto last = Clock::now();
     double delta = engine::HeadlessDriver::kDefaultStep;
+    engine::PauseIdler idler;
     while (true) {
         const auto frameStart = Clock::now();
         run.window->PumpEvents(run.session.engine());
+        if (idler.Idle(run.window->paused(), run.session.engine().quitPending())) {
+            run.window->WaitForEvent(kIdleWaitMs);
+            last = Clock::now(); // the idle time is no frame's time
+            continue;
+        }
         if (!run.session.Frame(delta)) break;
         run.window->SwapBuffers();
-        RestUntilNextFrame(frameStart);
+        engine::FramePacer::RestUntilDue(frameStart);
         const auto now = Clock::now();
         delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;

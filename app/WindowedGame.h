@@ -1,11 +1,38 @@
 #pragma once
 // The game in a window: the same session as headless play, with the window's events as input, the
 // renderer drawing every frame and the buffers swapped at the target frame rate.
+#include <memory>
 #include <string>
 
+#include "app/GameSession.h"
 #include "app/PlayOptions.h"
 
+namespace engine {
+class MixerAudioOutput;
+class Renderer;
+class Window;
+struct WindowSettings;
+} // namespace engine
+
 namespace app {
+
+// The windowed game's parts, brought up in the order a start needs: the window and its GL context,
+// the audio output, the session, the renderer. The loops below drive it; the start-up benchmark
+// times it frame by frame.
+struct WindowedRun {
+    std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
+    std::unique_ptr<engine::MixerAudioOutput> audio;
+    GameSession session;
+    engine::Renderer* renderer = nullptr;
+
+    // A window has a player in front of it: he watches the advertisements.
+    explicit WindowedRun(const PlayOptions& options);
+    static PlayOptions WithPlayer(PlayOptions options);
+    ~WindowedRun();
+    bool Start(const engine::WindowSettings& settings, std::string& error);
+    // Reports a session error, prints the result line and returns the exit code.
+    int End(bool failed);
+};
 
 // `precinct play`: runs until the window closes (or the play options end the run). Exit code.
 int RunWindowed(const PlayOptions& options);

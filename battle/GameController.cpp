@@ -11,6 +11,7 @@
 #include "core/events/ConpleteTutorialEvent.h"
 #include "core/events/EnemyDieEvent.h"
 #include "core/GameManager.h"
+#include "core/events/BattleSetUpEvent.h"
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
 #include "engine/automation/Trace.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "player/InputController.h"
 #include "player/PlayerBase.h"
 #include "player/Sensor.h"
@@ -115,6 +117,7 @@ void GameController::SetInfoBattle() {
     StopCroutineSpawnEnemy();
     if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
         crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
+    Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(BattleSetUpEvent());
 }
 
 void GameController::PlaceMap() {
@@ -374,7 +377,13 @@ int GameController::CountZombiesAlive() const {
 
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
-    boxTriggerEnemy->Scan();
+    // Every running zombie asks, every few frames each: one scan a frame answers them all, made
+    // again when a zombie came or died since (the crowd moves them once a frame, after Update).
+    const FrontBoxScan now{engine::Time::frameCount(), Zombies.size(), totalEenemyDieInLevel};
+    if (!(now == frontBoxScan_)) {
+        frontBoxScan_ = now;
+        boxTriggerEnemy->Scan();
+    }
     const auto& hits = boxTriggerEnemy->hits;
     return hits.empty() || static_cast<int>(hits.size()) < enemyForwardNumber;
 }

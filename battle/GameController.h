@@ -136,4 +136,12 @@ private:
     // The current turn's last death has started its pause (the turn's or the wave's); cleared when
     // the next turn's first batch begins.
     bool turnEnding = false;
+    // What the front box's last scan was made for: the frame, the zombies spawned and the deaths.
+    struct FrontBoxScan {
+        std::int64_t frame = -1;
+        std::size_t spawned = 0;
+        int deaths = 0;
+        bool operator==(const FrontBoxScan&) const = default;
+    };
+    FrontBoxScan frontBoxScan_;
 };

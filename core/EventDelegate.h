@@ -50,13 +50,18 @@ class EventDelegate {
 public:
     template <class C>
     EventDelegate(C* target, void (C::*method)(const T&))
-        : key_{typeid(T), typeid(C), target, MethodBytes(method)}, life_(LifeOf(target)) {
-        call_ = [target, method, life = life_](const T& e) {
-            if (!life || life->alive) (target->*method)(e);
-        };
+        : key_{typeid(T), typeid(C), target, MethodBytes(method)}, life_(LifeOf(target)),
+          target_(const_cast<void*>(static_cast<const void*>(target))), invoke_(&Invoke<C>) {}
+
+    void operator()(const T& e) const {
+        if (!life_ || life_->alive) invoke_(target_, key_.method.data(), e);
     }
 
-    void operator()(const T& e) const { call_(e); }
+    // The call without the delegate around it, for the bus to keep flat: the function calls
+    // `method` (the key's bytes) on `target` with the event cast to T. It does not check the life.
+    using ErasedInvoke = void (*)(void* target, const unsigned char* method, const GameEvent& e);
+    ErasedInvoke erasedInvoke() const { return invoke_; }
+    void* target() const { return target_; }
     const HandlerKey& Key() const { return key_; }
     // The target's life when it is a scene object or component, else null.
     const std::shared_ptr<engine::LifeToken>& Life() const { return life_; }
@@ -80,9 +85,17 @@ private:
         }
     }
 
+    template <class C>
+    static void Invoke(void* target, const unsigned char* bytes, const GameEvent& e) {
+        void (C::*method)(const T&);
+        std::memcpy(&method, bytes, sizeof method);
+        (static_cast<C*>(target)->*method)(static_cast<const T&>(e));
+    }
+
     HandlerKey key_;
     std::shared_ptr<engine::LifeToken> life_;
-    std::function<void(const T&)> call_;
+    void* target_;
+    ErasedInvoke invoke_;
 };
 
 } // namespace Corvane::Core::Runtime::EventManager

@@ -9,30 +9,50 @@ EventManager& EventManager::Instance() {
     return instance;
 }
 
+EventManager::Handlers* EventManager::Find(const std::type_info& type) {
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kShortcuts;
+    for (std::size_t probe = 0; probe < kShortcuts; ++probe, slot = (slot + 1) % kShortcuts) {
+        Shortcut& s = shortcuts_[slot];
+        if (s.type == &type) return s.handlers;
+        if (s.type) continue;
+        auto found = delegates.find(type);
+        // Map nodes stay put and entries are never erased, so the address holds.
+        s = {&type, found == delegates.end() ? nullptr : &found->second};
+        return s.handlers;
+    }
+    auto found = delegates.find(type);
+    return found == delegates.end() ? nullptr : &found->second;
+}
+
 void EventManager::Raise(const GameEvent& e) {
-    auto found = delegates.find(typeid(e));
-    if (found == delegates.end()) return;
-    const Multicast snapshot = found->second;  // keeps this raise's list alive whatever handlers do
-    for (const Wrapper& wrapper : *snapshot) wrapper.call(e);
+    Handlers* found = Find(typeid(e));
+    if (!found) return;
+    Handlers& handlers = *found;
+    const std::vector<Wrapper>& list = *handlers.list;
+    ++handlers.raising;
+    for (const Wrapper& wrapper : list) wrapper(e);
+    if (--handlers.raising == 0) handlers.retired.clear();
+}
+
+std::vector<EventManager::Wrapper>& EventManager::Handlers::Writable() {
+    if (raising > 0) {
+        auto copy = std::make_shared<std::vector<Wrapper>>(*list);
+        retired.push_back(std::move(list));
+        list = std::move(copy);
+    }
+    return *list;
 }
 
 void EventManager::Append(std::type_index eventType, Wrapper wrapper) {
-    auto list = std::make_shared<std::vector<Wrapper>>();
-    if (auto found = delegates.find(eventType); found != delegates.end()) *list = *found->second;
-    list->push_back(std::move(wrapper));
-    delegates[eventType] = std::move(list);
+    auto [entry, added] = delegates.try_emplace(eventType);
+    if (added) shortcuts_ = {}; // the table may say that nobody listens to this class
+    entry->second.Writable().push_back(std::move(wrapper));
 }
 
 void EventManager::Remove(std::type_index eventType, std::uint64_t wrapperId) {
     auto found = delegates.find(eventType);
     if (found == delegates.end()) return;
-    auto list = std::make_shared<std::vector<Wrapper>>(*found->second);
-    std::erase_if(*list, [wrapperId](const Wrapper& w) { return w.id == wrapperId; });
-    if (list->empty()) {
-        delegates.erase(found);
-    } else {
-        found->second = std::move(list);
-    }
+    std::erase_if(found->second.Writable(), [wrapperId](const Wrapper& w) { return w.id == wrapperId; });
 }
 
 } // namespace Corvane::Core::Runtime::EventManager

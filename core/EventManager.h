@@ -4,6 +4,7 @@
 // of a base class are not called). A raise works on the handler list as it stood when it began:
 // handlers added or removed meanwhile, by a handler or a nested raise, count from the next raise.
 // Main thread only; no locks.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -38,7 +39,7 @@ public:
             Remove(typeid(T), found->second.wrapperId);
             delegateLookup.erase(found);
         }
-        Wrapper wrapper{nextWrapperId_++, [handler](const GameEvent& e) { handler(static_cast<const T&>(e)); }};
+        Wrapper wrapper{nextWrapperId_++, handler.erasedInvoke(), handler.target(), handler.Key().method, handler.Life()};
         delegateLookup.emplace(handler.Key(), Registration{wrapper.id, handler.Life()});
         Append(typeid(T), std::move(wrapper));
     }
@@ -59,14 +60,27 @@ public:
     int DelegateLookupCount() const { return static_cast<int>(delegateLookup.size()); }
 
 private:
-    // The bus's form of a handler: takes any event and casts it to the handler's class.
+    // The bus's form of a handler: the delegate's call, flat (one indirect call per handler).
     struct Wrapper {
         std::uint64_t id;
-        std::function<void(const GameEvent&)> call;
+        EventDelegate<GameEvent>::ErasedInvoke invoke;
+        void* target;
+        std::array<unsigned char, 2 * sizeof(void*)> method;
+        std::shared_ptr<engine::LifeToken> life;
+        void operator()(const GameEvent& e) const {
+            if (!life || life->alive) invoke(target, method.data(), e);
+        }
     };
-    // One event class's handlers in order. Never changed in place: a raise holding the old list
-    // keeps it intact, which is what gives a raise its fixed view.
-    using Multicast = std::shared_ptr<const std::vector<Wrapper>>;
+    // One event class's handlers in order. While a raise walks the list it is never changed in
+    // place: a change then puts a copy in its place and keeps the walked list among the retired
+    // until the last raise of the class is over, which gives a raise its fixed view. Outside raises
+    // the list is changed in place, so subscribing and unsubscribing in steady play reuses storage.
+    struct Handlers {
+        std::shared_ptr<std::vector<Wrapper>> list = std::make_shared<std::vector<Wrapper>>();
+        int raising = 0;
+        std::vector<std::shared_ptr<std::vector<Wrapper>>> retired;
+        std::vector<Wrapper>& Writable();
+    };
     // What the lookup keeps of a handler: its wrapper, and its target's life when that is a scene object.
     struct Registration {
         std::uint64_t wrapperId;
@@ -77,7 +91,20 @@ private:
     void Append(std::type_index eventType, Wrapper wrapper);
     void Remove(std::type_index eventType, std::uint64_t wrapperId);
 
-    std::unordered_map<std::type_index, Multicast> delegates;
+    // Entries are never erased (a raise may hold one); a class nobody listens to any more keeps an
+    // empty list.
+    std::unordered_map<std::type_index, Handlers> delegates;
+    // Raise's way to its class's handlers: a small open-addressed table keyed by the address of the
+    // class's type_info, in front of the map (whose key hashes the class's name). Filled by raises,
+    // emptied when a class gets its first handler; a class the table has no room for is looked up in
+    // the map each time.
+    struct Shortcut {
+        const std::type_info* type = nullptr;
+        Handlers* handlers = nullptr; // null: nobody listens to the class
+    };
+    static constexpr std::size_t kShortcuts = 64;
+    std::array<Shortcut, kShortcuts> shortcuts_{};
+    Handlers* Find(const std::type_info& type);
     std::unordered_map<HandlerKey, Registration, HandlerKeyHash> delegateLookup;
     std::uint64_t nextWrapperId_ = 1;
 };

@@ -58,8 +58,7 @@ void InputController::Update() {
 
 void InputController::DesktopKeys() {
     using engine::Input;
-    const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
-    auto visible = [&](std::string_view name) { return std::find(panels.begin(), panels.end(), name) != panels.end(); };
+    auto visible = [](std::string_view name) { return engine::UISystem::IsPanelVisible(name); };
     const bool kick = Input::GetKeyDown("F") || Input::GetKeyDown("Space");
     if (visible(kHudPanel)) {
         if (Input::GetKeyDown("R")) PressButton(kHudReload);

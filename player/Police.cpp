@@ -1,6 +1,7 @@
 #include "player/Police.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/CameraController.h"
 #include "battle/Effect.h"
@@ -26,6 +27,7 @@
 #include "player/AimIK.h"
 #include "player/AimingComponent.h"
 #include "player/AnimatorParamerters.h"
+#include "player/InputController.h"
 #include "player/JoystickController.h"
 #include "player/LineRenderGun.h"
 #include "player/LookAtIK.h"
@@ -244,13 +246,22 @@ engine::Routine Police::IeCheckNewEnemyTarget() {
         AimStraightAhead();
     } else {
         LookAt(enemy->centerBody ? enemy->centerBody : &enemy->transform());
-        const Vec3 p = enemy->transform().position() + Vec3(0.0f, kTargetHeight, 0.0f);
+        Vec3 p = enemy->transform().position() + Vec3(0.0f, kTargetHeight, 0.0f);
+        if (const std::optional<float> held = HeldTouchHeight(controller)) p.y = *held;
         SetAimTarget(p);
         bouncingVector = p;
         SetVectorBoucingStart(p);
     }
     isFirstFire = false;
     isBouncing = false;
+}
+
+std::optional<float> Police::HeldTouchHeight(const GameController* controller) const {
+    // A Hold gun fires only while its finger is down (or a lift was lost to a swap); the finger's
+    // height is the player's aim (a tank's bare head above its armour) and holds as long as it does.
+    if (!IsCanFire || !equippedWeapon || equippedWeapon->GetFireType() != FireType::Hold) return std::nullopt;
+    if (!controller || !controller->input) return std::nullopt;
+    return controller->input->yMouse;
 }
 
 // --- firing ---

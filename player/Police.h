@@ -1,7 +1,8 @@
 #pragma once
 // The police officer: set-up for a battle or the testing room, equipping a gun, health and death,
-// turning toward a target and re-targeting after a kill; and his actions: firing at the gun's rate
-// while a touch is held, the recoil of the aim point, the aim marker, reload, kick and gun swap.
+// turning toward a target and re-targeting after a kill (a finger that holds a Hold gun keeps its
+// height through it); and his actions: firing at the gun's rate while a touch is held, the recoil of
+// the aim point, the aim marker, reload, kick and gun swap.
 //
 // Action state lives in flags: free; reloading (isReload); kicking (isKick); swapping (isSwap);
 // dead (Hp <= 0). Each action starts on a call or an event, is carried by animation events of the
@@ -13,6 +14,7 @@
 // Death stops every routine of the officer, and the clip events that end actions are ignored once he
 // is dead (his action layer may still be playing), so no action ends after it.
 #include <memory>
+#include <optional>
 
 #include "core/MathTypes.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +22,7 @@
 #include "player/PlayerBase.h"
 
 class AmmunitionOutEvent;
+class GameController;
 class EnemyDieEvent;
 class SwapGunEvent;
 namespace engine {
@@ -77,6 +80,8 @@ public:
     void SwapGunEventCallback(const SwapGunEvent& e);
 
     engine::Routine IeCheckNewEnemyTarget();
+    // The height of the touch that keeps a Hold gun firing, if one does.
+    std::optional<float> HeldTouchHeight(const GameController* controller) const;
     engine::Routine IeBouncing();
     engine::Routine IeReloadDone();
     engine::Routine IeSetActiveLaseLine();

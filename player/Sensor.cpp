@@ -77,8 +77,8 @@ bool Sensor::CastFullBox(const glm::vec3& p, const glm::vec3& f, const glm::quat
     }
     const float s = raycastLength / static_cast<float>(boxSlices);
     const glm::vec2 section = BoxSection();
-    hits = Physics::BoxCastAll(p, glm::vec3(section.x / 2.0f, section.y / 2.0f, s / 2.0f), f, r, raycastLength - s / 2.0f,
-                               hitMask);
+    Physics::BoxCastAllNonAlloc(p, glm::vec3(section.x / 2.0f, section.y / 2.0f, s / 2.0f), f, hits, r,
+                                raycastLength - s / 2.0f, hitMask);
     if (hits.empty()) return false;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     info = hits.front();

@@ -1,6 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <system_error>
+
 namespace engine {
+namespace {
+bool g_synthesizeAhead = false;
+}
+
+void AudioClip::SetSynthesizeAhead(bool ahead) { g_synthesizeAhead = ahead; }
 
 AudioClipPtr AudioClip::Synthesized(std::string name, float seconds, Synth synth, bool preload) {
     AudioClipPtr clip(new AudioClip());
@@ -8,6 +15,12 @@ AudioClipPtr AudioClip::Synthesized(std::string name, float seconds, Synth synth
     clip->length_ = seconds > 0 ? seconds : 0;
     clip->synth_ = std::move(synth);
     if (preload) clip->LoadAudioData();
+    return clip;
+}
+
+AudioClipPtr AudioClip::SynthesizedAhead(std::string name, float seconds, Synth synth) {
+    AudioClipPtr clip = Synthesized(std::move(name), seconds, std::move(synth));
+    if (g_synthesizeAhead) clip->SynthesizeInBackground();
     return clip;
 }
 
@@ -29,7 +42,7 @@ bool AudioClip::LoadAudioData() {
         return false;
     }
     state_ = AudioDataLoadState::Loading;
-    samples_ = synth_(sampleRate_);
+    samples_ = pending_.valid() ? pending_.get() : synth_(sampleRate_);
     ++version_;
     if (samples_.empty()) {
         state_ = AudioDataLoadState::Failed;
@@ -38,6 +51,16 @@ bool AudioClip::LoadAudioData() {
     length_ = float(samples_.size()) / float(sampleRate_);
     state_ = AudioDataLoadState::Loaded;
     return true;
+}
+
+void AudioClip::SynthesizeInBackground() {
+    if (!synth_ || state_ == AudioDataLoadState::Loaded || pending_.valid()) return;
+    // The synthesisers are pure functions of their recipes: nothing is shared with the main thread.
+    try {
+        pending_ = std::async(std::launch::async, [synth = synth_, rate = sampleRate_] { return synth(rate); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first play synthesises on the main thread, as without a worker.
+    }
 }
 
 void AudioClip::UnloadAudioData() {

@@ -4,8 +4,12 @@
 // silent device can report clip ends without ever synthesising them.
 //
 // Load state: Unloaded until LoadAudioData runs the synthesiser (Loaded, or Failed when it yields
-// nothing); playing an unloaded clip loads it first.
+// nothing); playing an unloaded clip loads it first. A clip made by SynthesizedAhead while the
+// clips will be heard (SetSynthesizeAhead(true): a window's game) starts synthesising on a worker
+// thread as it is made, so that its first play (the menu music, in the first menu frame) only
+// collects the samples; a silent run (headless) never synthesises.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,8 @@ public:
 
     // A clip whose samples come from `synth` (it must yield about seconds * rate samples).
     static AudioClipPtr Synthesized(std::string name, float seconds, Synth synth, bool preload = false);
+    // The same, synthesised on a worker from the start when clips will be heard.
+    static AudioClipPtr SynthesizedAhead(std::string name, float seconds, Synth synth);
     static AudioClipPtr FromSamples(std::string name, std::vector<float> samples, int sampleRate = kSampleRate);
 
     const std::string& name() const { return name_; }
@@ -32,6 +38,11 @@ public:
     AudioDataLoadState loadState() const { return state_; }
     bool LoadAudioData();
     void UnloadAudioData();
+    // Starts the synthesiser on a worker thread; LoadAudioData then waits for it instead of running
+    // it. Does nothing once the samples exist or are on their way.
+    void SynthesizeInBackground();
+    // Whether clips made by SynthesizedAhead from now on start synthesising at once (off by default).
+    static void SetSynthesizeAhead(bool ahead);
     const std::vector<float>& samples() const { return samples_; }
 
     // Tells devices that cache converted copies which version of the samples they hold.
@@ -44,6 +55,7 @@ private:
     float length_ = 0;
     int sampleRate_ = kSampleRate;
     Synth synth_;
+    std::future<std::vector<float>> pending_; // the worker's samples, while it runs
     std::vector<float> samples_;
     AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
     int version_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,7 @@ Engine::Engine() {
     g_engine = this;
     Time::Reset();
     Input::Reset();
+    Gamepad::Reset();
     Application::Reset();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
@@ -37,10 +39,17 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::QueueApplicationPause(bool paused) { pendingPause_.push_back(paused); }
 void Engine::QueueBackground(bool background) {
+    // Going to the background comes from outside (the window, a script): a recording keeps it,
+    // stamped with the frame that delivers it. Pauses the game makes itself (a full-screen ad) are
+    // made again by a replay and so are not recorded.
+    if (applicationObserver_) applicationObserver_(background ? "pause" : "resume");
     pendingPause_.push_back(background);
     pendingBackground_.push_back(background);
 }
-void Engine::QueueQuit() { pendingQuit_ = true; }
+void Engine::QueueQuit() {
+    if (applicationObserver_ && !pendingQuit_) applicationObserver_("quit");
+    pendingQuit_ = true;
+}
 
 void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
@@ -56,13 +65,11 @@ void Engine::DeliverApplicationEvents(bool platformResume) {
     std::vector<bool> pauses;
     pauses.swap(pendingPause_);
     for (bool paused : pauses) {
-        if (applicationObserver_) applicationObserver_(paused ? "pause" : "resume");
         Application::SetPausedState(paused);
         world_->DispatchApplicationPause(paused);
     }
     if ((pendingQuit_ || Application::quitRequested()) && !quitting_) {
         quitting_ = true;
-        if (applicationObserver_) applicationObserver_("quit");
         world_->DispatchApplicationQuit();
     }
 }
@@ -92,6 +99,7 @@ void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(clockHeld_ ? 0.0 : unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
+    Gamepad::ProcessQueued();
     const bool platformResume = !started_ && Application::platform() == RuntimePlatform::Android;
     started_ = true;
     DeliverApplicationEvents(platformResume);

@@ -61,9 +61,12 @@ public:
     bool clockHeld() const { return clockHeld_; }
     void QueueQuit();
     bool quitting() const { return quitting_; }
-    // Sees each application event as it is delivered (a recording of the run); nullptr: none.
+    // Sees each application event queued from outside, going to the background and back or a quit
+    // (a recording of the run); nullptr: none.
     using ApplicationObserver = std::function<void(const char* event)>; // "pause", "resume", "quit"
     void SetApplicationObserver(ApplicationObserver observer) { applicationObserver_ = std::move(observer); }
+    // A quit is queued and not yet delivered.
+    bool quitPending() const { return pendingQuit_; }
 
     static constexpr int kMaxPhysicsStepsPerFrame = 8; // a long hitch does not spiral
 

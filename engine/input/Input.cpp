@@ -15,6 +15,7 @@ struct Listener {
 };
 struct InputState {
     std::vector<std::variant<PointerEvent, KeyEvent>> queue;
+    std::vector<std::variant<PointerEvent, KeyEvent>> applying; // the queue being applied this frame
     std::vector<Listener> listeners;
     int nextListener = 1;
     std::vector<std::string> held, downThisFrame, upThisFrame;
@@ -87,9 +88,11 @@ void Input::ProcessQueued() {
     auto& s = S();
     s.downThisFrame.clear();
     s.upThisFrame.clear();
-    std::vector<std::variant<PointerEvent, KeyEvent>> queue;
-    queue.swap(s.queue);
-    for (auto& event : queue) {
+    // Events queued while these are applied wait for the next frame. The two buffers trade places,
+    // so steady input reuses their storage.
+    s.applying.clear();
+    s.applying.swap(s.queue);
+    for (auto& event : s.applying) {
         if (auto* p = std::get_if<PointerEvent>(&event)) {
             if (s.observer) s.observer(p, {}, false);
             ApplyPointer(*p);

@@ -21,6 +21,27 @@
 
 namespace engine {
 namespace {
+
+// The crowd's avoidance samples candidate velocities around each agent and scores each against its
+// neighbours; its cost is the number of samples. dtCrowd starts all four presets at one costly
+// setting (7 directions, 2 rings, 5 levels of refinement: about 70 samples an agent a step), so they
+// are defined here, from the cheapest (0) to the finest (3). Zombies use the cheapest: with
+// separation on, it still keeps them out of each other (see the crowd tests and docs/crowd.png).
+struct AvoidancePreset {
+    unsigned char divisions, rings, depth;
+};
+constexpr AvoidancePreset kAvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+constexpr unsigned char kAvoidancePreset = 0;
+
+void DefineAvoidancePresets(dtCrowd& crowd) {
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
+        params.adaptiveDivs = kAvoidancePresets[i].divisions;
+        params.adaptiveRings = kAvoidancePresets[i].rings;
+        params.adaptiveDepth = kAvoidancePresets[i].depth;
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
 NavigationWorld* g_navigation = nullptr;
 
 // How far from a point the mesh is searched for it (half extents, world units).
@@ -92,6 +113,7 @@ bool NavigationWorld::SetMesh(std::vector<unsigned char> tile) {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
     if (dtStatusFailed(query->init(mesh.get(), 2048)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get()))
         return false;
+    DefineAvoidancePresets(*crowd);
     // The crowd refers to the mesh: the old crowd goes first.
     impl_->crowd = std::move(crowd);
     impl_->query = std::move(query);
@@ -216,7 +238,7 @@ void NavigationWorld::ApplyParameters(PathAgent* agent) {
     p.separationWeight = avoids ? 2.0f : 0.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (avoids) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3; // the crowd's highest-quality preset
+    p.obstacleAvoidanceType = kAvoidancePreset;
     p.userData = agent;
     impl_->crowd->updateAgentParameters(agent->crowdIndex_, &p);
 }

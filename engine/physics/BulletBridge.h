@@ -21,6 +21,8 @@ struct Collider::Body {
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
     glm::mat4 syncedMatrix{0.0f};
+    std::uint32_t syncedVersion = 0; // the transform's version at the last sync
+    Rigidbody* rigidbody = nullptr;  // attachedRigidbody's answer, while the structure holds
     glm::vec3 syncedScale{0.0f};
     PhysicsWorld* world = nullptr; // set while registered
     int slot = -1;                 // index in the world's collider list while registered
@@ -30,10 +32,14 @@ struct Collider::Body {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    // Nothing here simulates contacts, so the broadphase keeps no pairs.
+    // Nothing here simulates contacts, so the broadphase keeps no pairs, and it is told not to look
+    // for them when a collider moves (deferred pair finding, which nothing ever asks for): only
+    // queries read the tree.
     btNullPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+    Impl() { broadphase.m_deferedcollide = true; }
 };
 
 // The collider a Bullet object stands for.

@@ -26,7 +26,16 @@ void Collider::SetCenter(const glm::vec3& center) {
     if (body_->world) Sync(true);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    // Every query asks for each collider it meets: the search up the hierarchy is kept until a
+    // component or a parent changes anywhere.
+    const std::uint64_t version = GameObject::structureVersion();
+    if (version != bodyFoundAt_) {
+        body_->rigidbody = gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+        bodyFoundAt_ = version;
+    }
+    return body_->rigidbody;
+}
 
 bool Collider::IsQueryableBy(int layerMask) const {
     if (isTrigger_ || !isActiveAndEnabled()) return false;
@@ -59,6 +68,9 @@ void Collider::ShapeChanged() {
 
 void Collider::Sync(bool force) {
     Body& body = *body_;
+    const std::uint32_t version = transform().version();
+    if (!force && version == body.syncedVersion) return;
+    body.syncedVersion = version;
     const glm::mat4& m = transform().localToWorldMatrix();
     if (!force && m == body.syncedMatrix) return;
     body.syncedMatrix = m;

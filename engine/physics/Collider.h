@@ -13,6 +13,7 @@
 // - A collider moves with the nearest rigid body on its object or a parent; when that body's
 //   detectCollisions is off, queries do not report the collider.
 // Subclasses describe their shape; the Bullet objects stay in the .cpp files.
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -65,6 +66,7 @@ private:
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
     std::unique_ptr<Body> body_;
+    mutable std::uint64_t bodyFoundAt_ = ~std::uint64_t{0}; // structure version of body_->rigidbody
 };
 
 } // namespace engine

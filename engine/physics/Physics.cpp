@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -9,6 +10,33 @@
 
 namespace engine {
 namespace {
+
+bool g_timing = false;
+int g_depth = 0;
+Physics::QueryStats g_stats;
+
+// Times one query when timing is on; a query made inside another (Linecast over Raycast) adds nothing.
+class QueryTimer {
+public:
+    QueryTimer() {
+        if (!g_timing || g_depth++ > 0) return;
+        active_ = true;
+        start_ = std::chrono::steady_clock::now();
+    }
+    ~QueryTimer() {
+        if (!g_timing) return;
+        --g_depth;
+        if (!active_) return;
+        ++g_stats.queries;
+        g_stats.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    QueryTimer(const QueryTimer&) = delete;
+    QueryTimer& operator=(const QueryTimer&) = delete;
+
+private:
+    bool active_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
 
 bool Accepts(const btBroadphaseProxy* proxy, int mask) {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -26,7 +54,14 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 // Keeps the nearest contact of each collider met (a mesh reports one per triangle).
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
-    SweepHits(int mask, bool firstOnly) : mask(mask), firstOnly(firstOnly) {}
+    struct Found {
+        Collider* collider;
+        float fraction;
+        glm::vec3 point, normal;
+    };
+    SweepHits(std::vector<Found>& found, int mask, bool firstOnly) : found(found), mask(mask), firstOnly(firstOnly) {
+        found.clear();
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = ColliderOf(r.m_hitCollisionObject);
@@ -45,19 +80,14 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
             }
         found.push_back({c, fraction, point, normal});
     }
-    struct Found {
-        Collider* collider;
-        float fraction;
-        glm::vec3 point, normal;
-    };
-    std::vector<Found> found;
+    std::vector<Found>& found;
     int mask;
     bool firstOnly;
 };
 
 // Colliders touching or overlapping a probe object.
 struct Overlaps : btCollisionWorld::ContactResultCallback {
-    explicit Overlaps(int mask) : mask(mask) {}
+    Overlaps(std::vector<Collider*>& found, int mask) : found(found), mask(mask) { found.clear(); }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -67,7 +97,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
     }
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
     const btCollisionObject* probe = nullptr;
     int mask;
 };
@@ -87,29 +117,43 @@ RaycastHit MakeHit(Collider* c, float distance, const glm::vec3& point, const gl
     return hit;
 }
 
-std::vector<Collider*> OverlapShape(btConvexShape& shape, const btTransform& pose, int mask) {
+// Scratch storage of the queries, kept between them so that steady play allocates nothing. Queries
+// run on the main thread and never inside one another.
+struct Scratch {
+    std::vector<Collider*> overlaps;
+    std::vector<SweepHits::Found> found;
+    std::vector<RaycastHit> hits;
+};
+Scratch& Scratches() {
+    static Scratch scratch;
+    return scratch;
+}
+
+// The colliders overlapping `shape` at `pose`, into `found` (replaced).
+void OverlapShape(btConvexShape& shape, const btTransform& pose, int mask, std::vector<Collider*>& found) {
     PhysicsWorld::Impl& impl = SyncedWorld();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    Overlaps overlaps(mask);
+    Overlaps overlaps(found, mask);
     overlaps.probe = &probe;
     impl.world.contactTest(&probe, overlaps);
-    return overlaps.found;
 }
 
-// Sweeps `shape` from `pose` along `direction` (unit) over `distance`; colliders overlapping the
-// start come first at distance 0.
-std::vector<RaycastHit> Sweep(btConvexShape& shape, const btTransform& pose, const glm::vec3& direction, float distance,
-                              int mask, bool firstOnly) {
-    std::vector<RaycastHit> hits;
+// Sweeps `shape` from `pose` along `direction` (unit) over `distance`, into `hits` (replaced);
+// colliders overlapping the start come first at distance 0.
+void Sweep(btConvexShape& shape, const btTransform& pose, const glm::vec3& direction, float distance, int mask,
+           bool firstOnly, std::vector<RaycastHit>& hits) {
+    hits.clear();
     const glm::vec3 start = ToGlm(pose.getOrigin());
-    for (Collider* c : OverlapShape(shape, pose, mask)) {
+    std::vector<Collider*>& overlapping = Scratches().overlaps;
+    OverlapShape(shape, pose, mask, overlapping);
+    for (Collider* c : overlapping) {
         hits.push_back(MakeHit(c, 0.0f, start, -direction));
-        if (firstOnly) return hits;
+        if (firstOnly) return;
     }
-    if (distance <= 0.0f) return hits;
-    SweepHits sweep(mask, firstOnly);
+    if (distance <= 0.0f) return;
+    SweepHits sweep(Scratches().found, mask, firstOnly);
     const btTransform end(pose.getBasis(), pose.getOrigin() + ToBt(direction * distance));
     SyncedWorld().world.convexSweepTest(&shape, pose, end, sweep);
     for (const SweepHits::Found& f : sweep.found) {
@@ -119,10 +163,18 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const btTransform& pose, con
     if (firstOnly && hits.size() > 1) {
         auto nearest = std::min_element(hits.begin(), hits.end(),
                                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        hits = {*nearest};
+        std::swap(hits.front(), *nearest);
+        hits.resize(1);
     }
-    return hits;
 }
+
+// A query's box probe, on the stack.
+struct BoxProbe {
+    explicit BoxProbe(const glm::vec3& halfExtents) : box(ShapeFactory::BoxExtents(halfExtents)) {
+        ShapeFactory::SetUpBox(box, halfExtents);
+    }
+    btBoxShape box;
+};
 
 float Reach(float maxDistance) { return std::min(maxDistance, Physics::kMaxReach); }
 
@@ -137,6 +189,7 @@ bool Direction(const glm::vec3& direction, glm::vec3& unit) {
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     const float reach = Reach(maxDistance);
     if (!Direction(direction, dir) || !(reach > 0.0f)) return false;
@@ -160,11 +213,12 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit&
 
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     if (!Direction(direction, dir) || !(radius > 0.0f)) return false;
     btSphereShape sphere(radius);
-    const auto hits = Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir, Reach(maxDistance),
-                            layerMask, true);
+    std::vector<RaycastHit>& hits = Scratches().hits;
+    Sweep(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), dir, Reach(maxDistance), layerMask, true, hits);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -172,10 +226,12 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
 
 bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                       RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask) {
+    const QueryTimer timer;
     glm::vec3 dir;
     if (!Direction(direction, dir)) return false;
-    auto box = ShapeFactory::Box(halfExtents);
-    const auto hits = Sweep(*box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, true);
+    BoxProbe probe(halfExtents);
+    std::vector<RaycastHit>& hits = Scratches().hits;
+    Sweep(probe.box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, true, hits);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -184,21 +240,46 @@ bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, con
 std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                             const glm::vec3& direction, const glm::quat& orientation,
                                             float maxDistance, int layerMask) {
+    const QueryTimer timer;
+    std::vector<RaycastHit> hits;
+    BoxCastAllNonAlloc(center, halfExtents, direction, hits, orientation, maxDistance, layerMask);
+    return hits;
+}
+
+void Physics::BoxCastAllNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                                 std::vector<RaycastHit>& results, const glm::quat& orientation, float maxDistance,
+                                 int layerMask) {
+    const QueryTimer timer;
+    results.clear();
     glm::vec3 dir;
-    if (!Direction(direction, dir)) return {};
-    auto box = ShapeFactory::Box(halfExtents);
-    return Sweep(*box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, false);
+    if (!Direction(direction, dir)) return;
+    BoxProbe probe(halfExtents);
+    Sweep(probe.box, btTransform(ToBt(orientation), ToBt(center)), dir, Reach(maxDistance), layerMask, false, results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& orientation, int layerMask) {
-    auto box = ShapeFactory::Box(halfExtents);
-    return OverlapShape(*box, btTransform(ToBt(orientation), ToBt(center)), layerMask);
+    const QueryTimer timer;
+    BoxProbe probe(halfExtents);
+    std::vector<Collider*> found;
+    OverlapShape(probe.box, btTransform(ToBt(orientation), ToBt(center)), layerMask, found);
+    return found;
 }
 
 bool Physics::CheckBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
                        int layerMask) {
-    return !OverlapBox(center, halfExtents, orientation, layerMask).empty();
+    const QueryTimer timer;
+    BoxProbe probe(halfExtents);
+    std::vector<Collider*>& found = Scratches().overlaps;
+    OverlapShape(probe.box, btTransform(ToBt(orientation), ToBt(center)), layerMask, found);
+    return !found.empty();
 }
+
+void Physics::SetQueryTiming(bool on) {
+    g_timing = on;
+    g_depth = 0;
+}
+Physics::QueryStats Physics::queryStats() { return g_stats; }
+void Physics::ResetQueryStats() { g_stats = {}; }
 
 } // namespace engine

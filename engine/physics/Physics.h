@@ -9,6 +9,7 @@
 // - A swept shape (sphere, box) that already overlaps a collider where it starts reports that
 //   collider at distance 0, with the sweep's start as the point and the reversed direction as the
 //   normal. Other hits carry the travelled distance, the contact point and the surface normal.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
                                               const glm::vec3& direction,
                                               const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                               float maxDistance = kInfinity, int layerMask = kAllLayers);
+    // The same into `results` (replaced), whose storage is reused: a scan made every frame allocates
+    // nothing once the vector has grown to its usual size.
+    static void BoxCastAllNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                                   std::vector<RaycastHit>& results, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
+                                   float maxDistance = kInfinity, int layerMask = kAllLayers);
 
     // Every collider overlapping the box, once each, in no particular order.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -57,6 +63,17 @@ public:
 
     // Sweeps and rays of infinite reach are cut at this distance.
     static constexpr float kMaxReach = 1.0e5f;
+
+    // Time spent inside the queries above while timing is on (off by default, when a query pays one
+    // untaken branch for it). Nested queries count once. The benchmarks read it to cost a frame's
+    // queries together.
+    struct QueryStats {
+        std::int64_t queries = 0;
+        double seconds = 0;
+    };
+    static void SetQueryTiming(bool on);
+    static QueryStats queryStats();
+    static void ResetQueryStats();
 };
 
 } // namespace engine

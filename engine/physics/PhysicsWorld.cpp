@@ -15,6 +15,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Systems die before the world's objects: let go of the colliders still registered so that
     // their own teardown does not reach back into a world that is gone.
     for (Collider* c : colliders_) {
+        c->transform().Unwatch();
         if (c->body_->inBullet) impl_->world.removeCollisionObject(&c->body_->object);
         c->body_->inBullet = false;
         c->body_->world = nullptr;
@@ -38,8 +39,12 @@ void PhysicsWorld::OnPhase(FramePhase phase) {
 void PhysicsWorld::Sync() {
     const std::uint64_t stamp = Transform::changeStamp();
     if (stamp == syncedStamp_) return;
-    for (Collider* c : colliders_) c->Sync(false);
     syncedStamp_ = stamp;
+    // Only the colliders whose transforms moved: the others are where the last sync left them.
+    Transform::TakeMoved(moved_);
+    for (Transform* t : moved_)
+        for (const auto& component : t->gameObject()->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->body_->world == this) c->Sync(false);
 }
 
 void PhysicsWorld::Add(Collider* collider) {
@@ -48,12 +53,14 @@ void PhysicsWorld::Add(Collider* collider) {
     body.world = this;
     body.slot = static_cast<int>(colliders_.size());
     colliders_.push_back(collider);
+    collider->transform().Watch();
     collider->Sync(true); // builds the shape and enters the Bullet world
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
     Collider::Body& body = *collider->body_;
     if (body.world != this) return;
+    collider->transform().Unwatch();
     if (body.inBullet) impl_->world.removeCollisionObject(&body.object);
     body.inBullet = false;
     // Swap-remove: order carries no meaning.

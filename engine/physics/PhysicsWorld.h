@@ -1,7 +1,8 @@
 #pragma once
 // The engine's collision world: every enabled collider of active objects, kept in a Bullet
 // collision world (no dynamics). Made on first use by a collider or a query and owned by the engine
-// as a system; at each physics step (after FixedUpdate) it syncs the colliders that moved.
+// as a system; at each physics step (after FixedUpdate) it syncs the colliders that moved (their transforms are
+// watched, so a sync visits only those).
 // Queries go through Physics (Physics.h).
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@ class btCollisionShape;
 namespace engine {
 
 class Collider;
+class Transform;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -43,6 +45,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
+    std::vector<Transform*> moved_; // scratch of Sync, kept to reuse its storage
     std::uint64_t syncedStamp_ = ~std::uint64_t{0};
 };
 

@@ -5,16 +5,30 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    std::vector<ParticleSystem*> all = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), const_cast<ParticleSystem*>(this));
-    return all;
+namespace {
+// The systems of `object` and its descendants, inactive ones too, depth first (GetComponentsInChildren's order).
+void CollectSystems(const GameObject* object, std::vector<ParticleSystem*>& out) {
+    for (const auto& component : object->components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(component.get())) out.push_back(p);
+    for (const Transform* child : object->transform().children()) CollectSystems(child->gameObject(), out);
+}
+} // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::Family(bool withChildren) const {
+    // Effects play and stop on every shot: the list reuses its storage. Its users never ask again
+    // while they walk it.
+    static std::vector<ParticleSystem*> family;
+    family.clear();
+    auto* self = const_cast<ParticleSystem*>(this);
+    if (withChildren) CollectSystems(gameObject(), family);
+    if (std::find(family.begin(), family.end(), self) == family.end()) family.insert(family.begin(), self);
+    return family;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -26,6 +40,7 @@ void ParticleSystem::PlaySelf() {
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
+    shareCarry_ = 0;
     // Bursts at time 0 go out at once, so an effect shows on the frame it is spawned.
     for (const ParticleBurst& b : main.bursts)
         if (b.time <= 0.0f) Emit(b.count);
@@ -103,12 +118,21 @@ float ParticleSystem::Uniform(float a, float b) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // The quality setting thins every emission and the cap alike; a system that emits at all
+    // keeps at least one particle, so "is alive" answers the same at every quality.
+    const float share = std::clamp(RenderQuality::Current().particleShare, 0.0f, 1.0f);
+    if (share < 1.0f && count > 0) {
+        shareCarry_ += float(count) * share;
+        count = std::max(particles_.empty() ? 1 : 0, static_cast<int>(shareCarry_));
+        shareCarry_ = std::max(0.0f, shareCarry_ - float(count));
+    }
+    const int cap = std::max(1, static_cast<int>(std::ceil(float(main.maxParticles) * share)));
     const Transform& t = transform();
     const glm::vec3 origin = t.position();
     const glm::quat rotation = t.rotation();
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) {
+    for (int i = 0; i < count && int(particles_.size()) < cap; ++i) {
         glm::vec3 dir;
         if (main.shape == ParticleShape::Cone) {
             const float spread = glm::radians(main.coneAngle) * std::sqrt(Uniform(0, 1));

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/FrameAllocator.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -48,11 +49,23 @@ bool RoutineHandle::IsRunning() const {
 }
 
 namespace detail {
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-             std::function<bool()> condition) {
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     if (!node) return;
     node->leaf = leaf;
-    RoutineScheduler::Current().BeginWait(node, kind, seconds, std::move(condition));
+    // BeginWait's work, here: the wait of every suspension, the routines' hottest path.
+    RoutineWait& w = node->wait;
+    w.kind = kind;
+    w.frame = Time::frameCount();
+    if (w.condition) w.condition.Reset();
+    if (kind == WaitKind::Seconds) w.target = Time::time() + seconds;
+    else if (kind == WaitKind::Realtime) w.target = Time::unscaledTime() + seconds;
+}
+
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition) {
+    if (!node) return;
+    node->leaf = leaf;
+    RoutineScheduler::Current().BeginWait(node, kind, 0);
+    node->wait.condition = std::move(condition);
 }
 } // namespace detail
 

@@ -19,9 +19,10 @@
 //   routine it is waiting on); a routine may stop itself, which takes effect at its next suspension.
 // - Frames come from FrameAllocator, so steady play recycles them instead of using the heap.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -40,6 +41,69 @@ struct WaitRealtime {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// A wait's condition as the scheduler keeps it: the callable's own bytes when it is trivially
+// copyable and small (what a co_await line makes: a lambda capturing pointers and plain values),
+// else a copy on the heap. Checking it is one indirect call; holding it allocates nothing in the
+// usual case.
+class RoutineCondition {
+public:
+    static constexpr std::size_t kInlineSize = 4 * sizeof(void*);
+
+    // Plain storage, trivially destructible, so that a WaitCondition can carry it (see below).
+    struct Parts {
+        bool (*call)(void* storage) = nullptr;
+        void (*destroy)(void* storage) = nullptr; // set for a heap copy only
+        alignas(std::max_align_t) unsigned char storage[kInlineSize];
+    };
+
+    RoutineCondition() = default;
+    explicit RoutineCondition(const Parts& parts) : parts_(parts) {}
+    RoutineCondition(RoutineCondition&& other) noexcept : parts_(std::exchange(other.parts_, Parts{})) {}
+    RoutineCondition& operator=(RoutineCondition&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            parts_ = std::exchange(other.parts_, Parts{});
+        }
+        return *this;
+    }
+    RoutineCondition(const RoutineCondition&) = delete;
+    RoutineCondition& operator=(const RoutineCondition&) = delete;
+    ~RoutineCondition() { Reset(); }
+
+    explicit operator bool() const { return parts_.call != nullptr; }
+    bool operator()() const { return parts_.call(parts_.storage); }
+    void Reset() {
+        if (parts_.destroy) parts_.destroy(parts_.storage);
+        parts_ = Parts{};
+    }
+
+    template <class F>
+    static Parts Make(F&& condition) {
+        using C = std::decay_t<F>;
+        Parts p;
+        if constexpr (std::is_trivially_copyable_v<C> && sizeof(C) <= kInlineSize &&
+                      alignof(C) <= alignof(std::max_align_t)) {
+            ::new (static_cast<void*>(p.storage)) C(std::forward<F>(condition));
+            p.call = [](void* s) { return static_cast<bool>((*std::launder(reinterpret_cast<C*>(s)))()); };
+        } else {
+            C* copy = new C(std::forward<F>(condition));
+            std::memcpy(p.storage, &copy, sizeof copy);
+            p.call = [](void* s) { return static_cast<bool>((*Heap<C>(s))()); };
+            p.destroy = [](void* s) { delete Heap<C>(s); };
+        }
+        return p;
+    }
+
+private:
+    template <class C>
+    static C* Heap(void* storage) {
+        C* c;
+        std::memcpy(&c, storage, sizeof c);
+        return c;
+    }
+    mutable Parts parts_; // a callable may change its own state when checked (a mutable lambda)
+};
+
 // The condition of an Until or While wait. GCC 12 destroys the temporaries of a co_await expression
 // twice, so everything made inside the co_await line must survive a second destruction: this holder is
 // trivially destructible and hands its condition over exactly once, to the routine that awaits it, and
@@ -51,21 +115,18 @@ public:
     template <class F>
         requires std::is_invocable_r_v<bool, F&> &&
                  (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
-    WaitCondition(F&& condition) : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
-    WaitCondition(WaitCondition&& other) noexcept : condition_(std::exchange(other.condition_, nullptr)) {}
+    WaitCondition(F&& condition) : parts_(RoutineCondition::Make(std::forward<F>(condition))) {}
+    WaitCondition(WaitCondition&& other) noexcept : parts_(std::exchange(other.parts_, RoutineCondition::Parts{})) {}
     WaitCondition(const WaitCondition&) = delete;
     WaitCondition& operator=(const WaitCondition&) = delete;
     WaitCondition& operator=(WaitCondition&&) = delete;
-    // No destructor on purpose (see above): a holder that is never awaited leaks its condition.
+    // No destructor on purpose (see above): a holder that is never awaited leaks a heap condition.
 
-    // Gives the condition away; later calls return an empty function.
-    std::function<bool()> Take() {
-        std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
-        return owned ? std::move(*owned) : std::function<bool()>{};
-    }
+    // Gives the condition away; later calls return an empty one.
+    RoutineCondition Take() { return RoutineCondition(std::exchange(parts_, RoutineCondition::Parts{})); }
 
 private:
-    std::function<bool()>* condition_ = nullptr;
+    RoutineCondition::Parts parts_;
 };
 static_assert(std::is_trivially_destructible_v<WaitCondition>);
 
@@ -167,7 +228,7 @@ struct RoutineWait {
     WaitKind kind = WaitKind::None;
     double target = 0;              // time to resume at (Seconds, Realtime)
     std::int64_t frame = 0;         // frame the wait began in
-    std::function<bool()> condition;
+    RoutineCondition condition;     // Until and While
 };
 
 struct RoutineNode {
@@ -187,19 +248,19 @@ inline Routine::WaitAwaiter<Until> Routine::promise_type::await_transform(const 
 }
 
 namespace detail {
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-             std::function<bool()> condition);
-}
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition);
+} // namespace detail
 
 template <class W>
 void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
     RoutineNode* node = h.promise().node;
-    if constexpr (std::is_same_v<W, Wait>) detail::SetWait(node, h, WaitKind::Seconds, wait.seconds, {});
-    else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds, {});
-    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetWait(node, h, WaitKind::NextFrame, 0, {});
-    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetWait(node, h, WaitKind::EndOfFrame, 0, {});
-    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, 0, wait.condition.Take());
-    else detail::SetWait(node, h, WaitKind::While, 0, wait.condition.Take());
+    if constexpr (std::is_same_v<W, Wait>) detail::SetWait(node, h, WaitKind::Seconds, wait.seconds);
+    else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds);
+    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetWait(node, h, WaitKind::NextFrame, 0);
+    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetWait(node, h, WaitKind::EndOfFrame, 0);
+    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, wait.condition.Take());
+    else detail::SetWait(node, h, WaitKind::While, wait.condition.Take());
 }
 
 } // namespace engine

@@ -95,20 +95,20 @@ void RoutineScheduler::StopAll(const Component* owner) {
     if (phaseDepth_ == 0) Compact();
 }
 
-void RoutineScheduler::BeginWait(RoutineNode* node, WaitKind kind, double seconds, std::function<bool()> condition) {
+void RoutineScheduler::BeginWait(RoutineNode* node, WaitKind kind, double seconds) {
     node->wait.kind = kind;
     node->wait.frame = Time::frameCount();
-    node->wait.condition = std::move(condition);
+    if (node->wait.condition) node->wait.condition.Reset(); // the last wait's, if it had one
     if (kind == WaitKind::Seconds) node->wait.target = Time::time() + seconds;
     if (kind == WaitKind::Realtime) node->wait.target = Time::unscaledTime() + seconds;
 }
 
-bool RoutineScheduler::Due(const RoutineNode& node) const {
+bool RoutineScheduler::Due(const RoutineNode& node, const Now& now) const {
     const RoutineWait& w = node.wait;
-    if (Time::frameCount() <= w.frame) return false;
+    if (now.frame <= w.frame) return false;
     switch (w.kind) {
-    case WaitKind::Seconds: return Time::time() + kTimeEpsilon >= w.target;
-    case WaitKind::Realtime: return Time::unscaledTime() + kTimeEpsilon >= w.target;
+    case WaitKind::Seconds: return now.time + kTimeEpsilon >= w.target;
+    case WaitKind::Realtime: return now.unscaledTime + kTimeEpsilon >= w.target;
     case WaitKind::NextFrame: return true;
     case WaitKind::Until: return !w.condition || w.condition();
     case WaitKind::While: return !w.condition || !w.condition();
@@ -131,7 +131,9 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
 }
 
 void RoutineScheduler::RunRoutinePhase() {
-    ResumeWhere([this](const RoutineNode& node) { return Due(node); });
+    // The clock stands still during the phase: read it once.
+    const Now now{Time::frameCount(), Time::time(), Time::unscaledTime()};
+    ResumeWhere([this, &now](const RoutineNode& node) { return Due(node, now); });
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {

@@ -31,13 +31,17 @@ public:
     int RunningCount(const Component* owner) const;
 
     // Called by awaiters when a run suspends.
-    void BeginWait(RoutineNode* node, WaitKind kind, double seconds, std::function<bool()> condition);
+    void BeginWait(RoutineNode* node, WaitKind kind, double seconds);
 
 private:
     RoutineNode* Acquire();
     void Resume(RoutineNode* node);
     void End(RoutineNode* node);
-    bool Due(const RoutineNode& node) const;
+    struct Now {
+        std::int64_t frame;
+        double time, unscaledTime;
+    };
+    bool Due(const RoutineNode& node, const Now& now) const;
     template <class Ready>
     void ResumeWhere(Ready&& ready);
     void Compact();

@@ -83,6 +83,7 @@ private:
     bool destroyQueued_ = false;
     unsigned hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
     int slot_ = -1;                // index in the world's live list while live
+    int hookSlots_[3] = {-1, -1, -1}; // index in the world's list of each hook (FixedUpdate, Update, LateUpdate)
     std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

@@ -27,7 +27,15 @@ void GameObject::SetSceneRecursively(int scene) {
     for (Transform* child : transform_.children()) child->gameObject()->SetSceneRecursively(scene);
 }
 
+namespace {
+std::uint64_t g_structureVersion = 0;
+}
+
+std::uint64_t GameObject::structureVersion() { return g_structureVersion; }
+void GameObject::StructureChanged() { ++g_structureVersion; }
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    StructureChanged();
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
@@ -54,6 +62,7 @@ int GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
 GameObject* GameObject::Find(std::string_view name) { return World::Current().FindActive(name); }
 
 void GameObject::OnParentChanged() {
+    StructureChanged();
     // A child lives in its parent's scene.
     if (Transform* parent = transform_.parent()) SetSceneRecursively(parent->gameObject()->scene_);
     if (IsAlive()) World::Current().RefreshActive(this);

@@ -1,6 +1,7 @@
 #pragma once
 // A named scene object: active flag, layer, transform and components. Owned by the world; hold a
 // Ref<GameObject> to keep a reference that can tell whether it still lives.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // Place in the world's creation order (later objects have larger numbers; -1 outside a world).
+    int creationIndex() const { return slot_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     // Sets the layer of this object and all its descendants.
@@ -73,10 +76,15 @@ public:
     // Internal: the transform reports a new parent.
     void OnParentChanged();
 
+    // Grows whenever a component is added or removed anywhere or an object changes its parent, so a
+    // component that caches what it found around it (a collider's rigid body) knows when to look again.
+    static std::uint64_t structureVersion();
+
 private:
     friend class World;
     friend class Component;
     explicit GameObject(std::string name);
+    static void StructureChanged();
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursively(int scene);
 

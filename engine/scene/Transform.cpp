@@ -14,10 +14,48 @@ std::uint64_t g_changeStamp = 0;
 
 std::uint64_t Transform::changeStamp() { return g_changeStamp; }
 
+namespace {
+// Main thread only, like every transform.
+std::vector<Transform*>& Moved() {
+    static std::vector<Transform*> moved;
+    return moved;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (queued_) std::erase(Moved(), this);
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    if (!queued_) {
+        queued_ = true;
+        Moved().push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Moved());
+    for (Transform* t : out) {
+        t->queued_ = false;
+        t->localToWorldMatrix(); // clean again, so that its next change queues it again
+    }
+}
+
 void Transform::MarkDirty() {
     ++g_changeStamp;
     if (dirty_) return; // a dirty transform's subtree is dirty already
     dirty_ = true;
+    ++version_;
+    if (watchers_ > 0 && !queued_) {
+        queued_ = true;
+        Moved().push_back(this);
+    }
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -15,6 +15,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -53,6 +54,16 @@ public:
     // Grows whenever any transform changes (pose, scale or parent). Systems that mirror transforms
     // (physics) compare it with the value of their last sync and skip the walk when it is unchanged.
     static std::uint64_t changeStamp();
+    // Changes whenever this transform's world matrix may have changed (its own pose, a parent's, its
+    // parent itself), so a mirror of one transform (a collider) knows whether to look again.
+    std::uint32_t version() const { return version_; }
+    // A watched transform (one a collider mirrors) is put on the moved list, once, when its world
+    // matrix may have changed, so that a mirror visits only what moved. Watches are counted.
+    void Watch();
+    void Unwatch();
+    // Hands over the watched transforms that moved since the last call (each cleaned, its world
+    // matrix up to date), in `out`, whose old contents are dropped.
+    static void TakeMoved(std::vector<Transform*>& out);
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -86,6 +97,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    bool queued_ = false; // on the moved list
+    std::uint16_t watchers_ = 0;
+    std::uint32_t version_ = 1;
 };
 
 } // namespace engine

@@ -90,10 +90,21 @@ void World::Deactivate(GameObject* object) {
     }
 }
 
+namespace {
+// The hook bit of each of the world's hook lists: FixedUpdate, Update, LateUpdate.
+constexpr unsigned kListHook[3] = {4u, 1u, 2u};
+int HookList(unsigned hook) { return hook == kListHook[0] ? 0 : hook == kListHook[1] ? 1 : 2; }
+} // namespace
+
 void World::GoLive(Component* c) {
     c->live_ = true;
     c->slot_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    for (int h = 0; h < 3; ++h) {
+        if (!(c->hooks_ & kListHook[h])) continue;
+        c->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+        hookLists_[h].push_back(c);
+    }
     if (!c->started_) startPending_.push_back(c);
     c->OnEnable();
 }
@@ -103,6 +114,7 @@ void World::LeaveLive(Component* c, bool stopRoutines) {
     if (c->slot_ >= 0 && c->slot_ < static_cast<int>(live_.size()) && live_[c->slot_] == c) live_[c->slot_] = nullptr;
     c->slot_ = -1;
     liveHoles_ = true;
+    for (int h = 0; h < 3; ++h) DropFromHookList(c, h);
     c->OnDisable();
     if (stopRoutines) RoutineScheduler::Current().StopAll(c);
 }
@@ -145,6 +157,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    GameObject::StructureChanged();
     // Leave the hierarchy first (OnDisable children first), then OnDestroy children first.
     object->activeSelf_ = false;
     if (object->activeInHierarchy_) Deactivate(object);
@@ -170,6 +183,7 @@ void World::Retire(Component* c) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    GameObject::StructureChanged();
     if (c->live_) LeaveLive(c, true);
     Retire(c);
     GameObject* object = c->owner_;
@@ -243,13 +257,27 @@ void World::UnloadScene(int index) {
 
 // ---------------------------------------------------------------------------------- dispatch
 
+void World::DropFromHookList(Component* c, int list) {
+    std::vector<Component*>& components = hookLists_[list];
+    const int slot = c->hookSlots_[list];
+    if (slot >= 0 && slot < static_cast<int>(components.size()) && components[slot] == c) components[slot] = nullptr;
+    c->hookSlots_[list] = -1;
+    hookHoles_ = true;
+}
+
 template <class F>
 void World::DispatchLive(unsigned hook, F&& call) {
     ++dispatchDepth_;
-    const size_t count = live_.size();
+    const int list = HookList(hook);
+    std::vector<Component*>& components = hookLists_[list]; // indexed: callees may add to it
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && (c->hooks_ & hook)) call(c);
+        Component* c = components[i];
+        if (!c || !c->started_ || !(c->hooks_ & hook)) continue;
+        call(c);
+        // A default hook turns its bit off: the component leaves the list (if still there; a
+        // component destroyed meanwhile has left it, and its memory lasts to the frame's end).
+        if (components[i] == c && !(c->hooks_ & hook)) DropFromHookList(c, list);
     }
     --dispatchDepth_;
 }
@@ -306,6 +334,14 @@ void World::CompactLive() {
         live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->slot_ = static_cast<int>(i);
         liveHoles_ = false;
+    }
+    if (hookHoles_) {
+        for (int h = 0; h < 3; ++h) {
+            std::vector<Component*>& components = hookLists_[h];
+            components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+            for (size_t i = 0; i < components.size(); ++i) components[i]->hookSlots_[h] = static_cast<int>(i);
+        }
+        hookHoles_ = false;
     }
     if (objectHoles_) {
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

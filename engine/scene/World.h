@@ -93,10 +93,16 @@ private:
     template <class F>
     void DispatchToLiveSnapshot(F&& call);
     void CompactLive();
+    void DropFromHookList(Component* c, int list);
     bool ShouldBeActive(const GameObject* object) const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
     std::vector<Component*> live_;                      // enabled components of active objects
+    // The live components that may have each per-frame hook (FixedUpdate, Update, LateUpdate), in
+    // going-live order, as in live_: a component whose hook is the empty default leaves the hook's
+    // list after its first call, so a pass costs what the components that use the hook cost.
+    std::vector<Component*> hookLists_[3];
+    bool hookHoles_ = false;
     std::vector<Component*> startPending_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

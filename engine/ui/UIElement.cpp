@@ -10,6 +10,19 @@
 
 namespace engine {
 
+namespace {
+std::vector<UIElement*>& Elements() {
+    static std::vector<UIElement*> elements;
+    return elements;
+}
+} // namespace
+
+UIElement::UIElement() { Elements().push_back(this); }
+
+UIElement::~UIElement() { std::erase(Elements(), this); }
+
+const std::vector<UIElement*>& UIElement::All() { return Elements(); }
+
 float UIElement::Evaluate(UiEase ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {

@@ -15,6 +15,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEvent.h"
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -35,6 +37,12 @@ struct UIAnimation {
 class UIElement : public CanvasGroup {
 public:
     enum class State { Hidden, Showing, Shown, Hiding };
+
+    UIElement();
+    ~UIElement() override;
+    // Every element that exists, in the order they were made: the interface's panels, a few dozen,
+    // so that asking which are visible never walks the world.
+    static const std::vector<UIElement*>& All();
 
     void Show();
     void Hide();

@@ -147,8 +147,9 @@ void UISystem::UnregisterCanvas(Canvas* canvas) {
                     canvases_.end());
 }
 
-std::vector<Canvas*> UISystem::OrderedCanvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UISystem::OrderedCanvases() const {
+    std::vector<Canvas*>& out = orderedCanvases_;
+    out.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
@@ -267,14 +268,40 @@ void UISystem::BuildDrawList(UiDrawList& list) const {
         });
 }
 
+namespace {
+// A visible panel of the current world; the shared dim background is none.
+bool IsShownPanel(const UIElement* e, const UIElement* background) {
+    const GameObject* owner = e->gameObject();
+    return e->IsVisible() && e != background && e->IsAlive() && owner && owner->IsAlive() && owner->creationIndex() >= 0;
+}
+
+const UIElement* SharedBackgroundElement() {
+    UISystem* ui = UISystem::Find();
+    return ui ? ui->background().background() : nullptr;
+}
+} // namespace
+
 std::vector<std::string> UISystem::VisiblePanelNames() {
     std::vector<std::string> names;
     if (!World::Exists()) return names;
-    const UISystem* ui = Find();
-    const UIElement* background = ui ? ui->background_.background() : nullptr;
-    for (UIElement* e : World::Current().FindObjectsOfType<UIElement>(true))
-        if (e->IsVisible() && e != background) names.push_back(e->gameObject()->name());
+    const UIElement* background = SharedBackgroundElement();
+    std::vector<const UIElement*> shown;
+    for (const UIElement* e : UIElement::All())
+        if (IsShownPanel(e, background)) shown.push_back(e);
+    // The world's order: by object, and by component within one (the registry's order).
+    std::stable_sort(shown.begin(), shown.end(), [](const UIElement* a, const UIElement* b) {
+        return a->gameObject()->creationIndex() < b->gameObject()->creationIndex();
+    });
+    for (const UIElement* e : shown) names.push_back(e->gameObject()->name());
     return names;
+}
+
+bool UISystem::IsPanelVisible(std::string_view name) {
+    if (!World::Exists()) return false;
+    const UIElement* background = SharedBackgroundElement();
+    for (const UIElement* e : UIElement::All())
+        if (IsShownPanel(e, background) && e->gameObject()->name() == name) return true;
+    return false;
 }
 
 // --- pointer events -----------------------------------------------------------------------------

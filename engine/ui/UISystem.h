@@ -61,6 +61,8 @@ public:
     // Names of the animated panels that are visible now, in creation order (the shared dim
     // background is not a panel and is left out).
     static std::vector<std::string> VisiblePanelNames();
+    // Whether the panel of that name is among them; allocates nothing (polled every frame).
+    static bool IsPanelVisible(std::string_view name);
 
     // Called by canvases and joysticks as they are enabled and disabled.
     void RegisterCanvas(Canvas* canvas);
@@ -89,7 +91,9 @@ private:
     void OnUp(const PointerEvent& e);
     Press* FindPress(int finger);
     // Canvases in drawing order (sorting order, then registration); stale entries dropped.
-    std::vector<Canvas*> OrderedCanvases() const;
+    // The enabled canvases by sorting order, in storage kept for the next call (a pointer's ray cast
+    // asks every frame); valid until the next call.
+    const std::vector<Canvas*>& OrderedCanvases() const;
     Joystick* StickJoystick() const;
     void DriveStick(bool hold, glm::vec2 axes);
 
@@ -97,6 +101,7 @@ private:
     UiPainter painter_;
     UiDrawList drawList_;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> orderedCanvases_;
     std::vector<Ref<Joystick>> joysticks_;
     std::vector<Press> presses_;
     int listenerId_ = 0;

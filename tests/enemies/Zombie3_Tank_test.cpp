@@ -10,6 +10,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Templates.h"
+#include "player/InputController.h"
 #include "player/WeaponBase.h"
 #include "support/BattleWorld.h"
 #include "support/PoliceWorld.h"
@@ -62,8 +63,10 @@ protected:
         camera->transform().SetPosition({8, 14, 62}); // where the battle camera looks from
         camera->transform().LookAt({8, 5, 100});
         engine::Templates::Instantiate(app::kInputTemplate);
+        controller->input = engine::FindObjectOfType<InputController>(true);  // as the scene's construction finds it
         StartQuietBattle(weapon);
         // No shot of his own: the test fires once the gun has turned to the aim.
+        shippedRate = gun()->data.FireRate;
         gun()->data.FireRate = 1000.0f;
         police()->lastShotTime = engine::Time::time();
     }
@@ -72,6 +75,7 @@ protected:
         engine::Input::QueuePointer({3, {s.x, s.y}, phase});
         driver.Step(1);
     }
+    float shippedRate = 0.0f;
 };
 
 TEST_P(TankUnderFire, EveryGunHurtsItInTheHeadOrTheLegsAndMakesItShieldWhenShotInTheBody) {
@@ -109,5 +113,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TankShotRow{"M4a1", WeaponType::M4a1}, TankShotRow{"ScarL", WeaponType::ScarL},
                       TankShotRow{"Remington870", WeaponType::Remington870}, TankShotRow{"AA12", WeaponType::AA12}),
     [](const ::testing::TestParamInfo<TankShotRow>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A player who holds a Hold gun's finger still at the height of a tank's bare head while a zombie
+// nearer to him falls: the officer turns to the tank by himself and must keep the height the finger
+// holds, or every later shot lands on the armour (the default re-target height is its top edge).
+// (The AA12 is left out: at its slow rate the recoil sinks below the head between shots, touch or
+// no touch.)
+class TankBehindAKill : public TankUnderFire {};
+
+TEST_P(TankBehindAKill, AFingerHeldAtItsHeadThroughTheRetargetHurtsItAndNeverHitsTheArmour) {
+    SetUpBattle(GetParam().gun);
+    gun()->data.FireRate = shippedRate;
+    const Vec3 officer = police()->transform().position();
+    EnemyBase* walker = SpawnAt(EnemyType::Zombie1, officer + Vec3(5, 0, 12));  // nearer, off the line to the tank
+    EnemyBase* tank = SpawnAt(EnemyType::Zombie3, officer + Vec3(0, 0, 20));
+    walker->AiBehaviour()->Stop();
+    tank->AiBehaviour()->Stop();
+    driver.Step(2);
+    const Vec3 finger{officer.x + 5, 8.4f, kSurfaceZ - 0.25f};  // the tank's head height on the shooting surface
+    Touch(engine::PointerPhase::Down, finger);
+    ASSERT_EQ(police()->targetAtk, walker) << "the touch aims at the nearest zombie";
+    walker->TakeDamage(walker->Hp);
+    RunFrames(2);
+    ASSERT_EQ(police()->targetAtk, tank) << "the kill turns the officer to the tank";
+    const int before = tank->Hp;
+    int shielding = 0;
+    for (int frame = 0; frame < 90; ++frame) {  // the finger stays where it is, the gun fires on
+        RunFrames(1);
+        if (tank->AiBehaviour()->GetCurrentState() == AiState::Defense) ++shielding;
+    }
+    EXPECT_LT(tank->Hp, before);
+    EXPECT_EQ(shielding, 0) << "frames the tank stood shielded: shots hit its armour";
+    Touch(engine::PointerPhase::Up, finger);
+}
+
+INSTANTIATE_TEST_SUITE_P(HoldGuns, TankBehindAKill,
+                         ::testing::Values(TankShotRow{"Mp5", WeaponType::Mp5}, TankShotRow{"Ak47", WeaponType::Ak47},
+                                           TankShotRow{"ScarL", WeaponType::ScarL}),
+                         [](const ::testing::TestParamInfo<TankShotRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ContentDirectory.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiDrawList.h"
@@ -62,6 +65,29 @@ TEST_F(PanelRatingTest, ThePromptRisesOverTheWinPanelOnceThatIsInOnOneDim) {
     EXPECT_EQ(Dims(), 1) << "the prompt shares the win panel's dim";
     Click("NextBtn");
     EXPECT_TRUE(Ui().winPanel->IsVisible()) << "Next lies under the prompt";
+}
+
+// The win panel's title and result lines must not show through the prompt, nor its frame stand out
+// round it: the prompt's box is opaque and covers the win panel's box.
+TEST_F(PanelRatingTest, ThePromptsBoxHidesTheWinPanelsBoxWhole) {
+    Build();
+    Win();
+    ASSERT_TRUE(Shown());
+    auto* box = Rating().transform().Find("Bar")->gameObject()->GetComponent<engine::RectTransform>();
+    auto* winBox = Ui().winPanel->transform().Find("Bar")->gameObject()->GetComponent<engine::RectTransform>();
+    const engine::UiRect over = box->worldRect(), under = winBox->worldRect();
+    EXPECT_TRUE(over.Contains(under.min) && over.Contains(under.max()))
+        << "prompt " << over.min.x << "," << over.min.y << " +" << over.size.x << "x" << over.size.y << ", win panel "
+        << under.min.x << "," << under.min.y << " +" << under.size.x << "x" << under.size.y;
+    const engine::Image* image = box->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color().a, 1.0f);
+    std::vector<engine::SpriteError> errors;
+    auto sprites = engine::SpriteLibrary::Load((app::ResolveContentDirectory("") / "sprites.json").string(), errors);
+    ASSERT_TRUE(sprites.has_value());
+    const engine::SpriteImage* picture = sprites->Get(image->sprite());
+    ASSERT_NE(picture, nullptr) << image->sprite();
+    EXPECT_EQ(picture->Pixel(picture->width / 2, picture->height / 2).a, 1.0f) << image->sprite() << " is see-through";
 }
 
 TEST_F(PanelRatingTest, RateThenTheFifthStarThenRateAsksForOneReview) {
