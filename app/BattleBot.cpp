@@ -136,6 +136,11 @@ void BattleBot::Track(EnemyBase* zombie) {
     target_.knowsWeakSpot = Chance(skill_);
     target_.backsOff = Chance(skill_);
     target_.seenAt = engine::Time::time();
+    target_.parts = {};
+    if (!zombie) return;
+    for (EnemyTakeDamage* receiver : zombie->gameObject()->GetComponentsInChildren<EnemyTakeDamage>())
+        for (size_t i = 0; i < std::size(kParts); ++i)
+            if (receiver->gameObject()->name() == kParts[i]) target_.parts[i] = &receiver->transform();
 }
 
 void BattleBot::Manage(PlayerBase* officer) {
@@ -220,16 +225,13 @@ glm::vec3 BattleBot::MeantPoint(PlayerBase* officer) const {
     const glm::vec3 muzzle = gun && gun->lineGun ? gun->lineGun->GetPositionStartPoin() : officer->transform().position();
     const int mask = static_cast<int>(Layers::Mask(Layers::Enemy) | Layers::Mask(Layers::Enemy3NoDamage));
     // The first part a shot from the muzzle reaches without sparking off armour.
-    const auto receivers = zombie->gameObject()->GetComponentsInChildren<EnemyTakeDamage>();
-    for (const char* part : kParts) {
-        for (EnemyTakeDamage* receiver : receivers) {
-            if (receiver->gameObject()->name() != part) continue;
-            const glm::vec3 at = receiver->transform().position();
-            engine::RaycastHit hit;
-            const bool blocked = engine::Physics::Linecast(muzzle, at, hit, mask) && hit.transform() &&
-                                 hit.transform()->gameObject()->layer() == Layers::Enemy3NoDamage;
-            if (!blocked) return at;
-        }
+    for (engine::Transform* part : target_.parts) {
+        if (!part) continue;
+        const glm::vec3 at = part->position();
+        engine::RaycastHit hit;
+        const bool blocked = engine::Physics::Linecast(muzzle, at, hit, mask) && hit.transform() &&
+                             hit.transform()->gameObject()->layer() == Layers::Enemy3NoDamage;
+        if (!blocked) return at;
     }
     return middle;
 }

@@ -19,6 +19,7 @@
 //
 // Its draws come from its own generator (seeded with the run's seed), never from the game's: the
 // game's draws depend only on the seed and the inputs, so a recording replays without the bot.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,6 +33,9 @@
 
 class EnemyBase;
 class PlayerBase;
+namespace engine {
+class Transform;
+}
 
 class BattleBot : public engine::Component {
 public:
@@ -64,6 +68,9 @@ private:
         bool knowsWeakSpot = false;   // drawn once per zombie
         bool backsOff = false;        // drawn once per zombie
         double seenAt = 0.0;          // when it came in reach
+        // Its body parts that take damage, in the order a player goes for them (found once: the
+        // bot's frames allocate nothing).
+        std::array<engine::Transform*, 3> parts{};
     };
 
     void PlayBattle(PlayerBase* officer);
