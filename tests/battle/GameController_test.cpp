@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/BattleTemplates.h"
 #include "app/SoundTemplates.h"
@@ -253,8 +254,10 @@ TEST_F(GameControllerTest, APooledZombieIsListedOnceAcrossItsLivesAndCountedOnce
             if (Zombie(i) == Zombie(last)) return true;
         return false;
     };
+    std::map<EnemyBase*, const AIBehaviour*> behaviours;
     while (!listedBefore(Spawned() - 1) && Spawned() < 8) {
         EXPECT_EQ(controller->CountZombiesAlive(), 1);
+        behaviours[Zombie(Spawned() - 1)] = Zombie(Spawned() - 1)->AiBehaviour();
         KillNow(Spawned() - 1); // the refill enters at once
         RunFrames(60 * 4);      // the body lies 3 s, then goes back
     }
@@ -264,6 +267,7 @@ TEST_F(GameControllerTest, APooledZombieIsListedOnceAcrossItsLivesAndCountedOnce
                                        [&](const auto& entry) { return entry.get() == reused; });
     EXPECT_EQ(entries, 1) << "a reused body is listed again";
     EXPECT_LT(controller->Zombies.size(), Spawned());
+    EXPECT_EQ(reused->AiBehaviour(), behaviours[reused]) << "the body's behaviour is made new, not built again";
     EXPECT_EQ(controller->CountZombiesAlive(), 1);
     KillNow(Spawned() - 1);
     EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";
