@@ -7,6 +7,7 @@
 #include "app/BattleBot.h"
 #include "app/LevelStarter.h"
 #include "app/PlayOptions.h"
+#include "battle/BattleRecap.h"
 #include "battle/GameController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -42,9 +43,24 @@ BattleBot* CurrentBot() {
     return host ? host->GetComponent<BattleBot>() : nullptr;
 }
 
+// The death recap, once the officer died in the battle on show; null otherwise.
+nlohmann::json RecapState(const BattleRecap* recap) {
+    if (!recap || !recap->officerDied()) return nullptr;
+    nlohmann::json byKind = nlohmann::json::object();
+    for (const auto& [kind, damage] : recap->damageByKind) byKind[std::string(EnumName(kind))] = damage;
+    return {{"killedBy", {{"kind", std::string(EnumName(recap->killedBy->kind))}, {"blow", recap->killedBy->blow}}},
+            {"damageByKind", byKind},
+            {"kills", recap->kills},
+            {"shots", recap->shots},
+            {"hits", recap->hits},
+            {"accuracy", recap->accuracy()},
+            {"timeSurvived", recap->timeSurvived}};
+}
+
 void WriteBattleState(nlohmann::json& state) {
     GameController* controller = GameController::Instance();
     if (!controller) return;
+    state["recap"] = RecapState(controller->GetComponent<BattleRecap>());
     state["battle"] = {{"totalEenemyDieInLevel", controller->totalEenemyDieInLevel},
                        {"totalEnemyDieInWave", controller->totalEnemyDieInWave},
                        {"totalEnemyDieInTurn", controller->totalEnemyDieInTurn},

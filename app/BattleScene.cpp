@@ -3,6 +3,7 @@
 #include "app/ModelBuilders.h"
 
 #include "battle/CameraController.h"
+#include "battle/BattleRecap.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
 #include "core/Layers.h"
@@ -106,6 +107,7 @@ void BuildBattleScene() {
     CameraController* cameras = BuildCameras();
     engine::GameObject* root = engine::GameObject::Create("GameController");
     GameController* controller = root->AddComponent<GameController>();
+    root->AddComponent<BattleRecap>();
     controller->cameraController = cameras;
     controller->boxTriggerEnemy = BuildFrontBox();
     controller->playerRaycastShoot = BuildShootingSurface();

@@ -51,6 +51,15 @@ nlohmann::json ProfileState(const PlayerProfile& profile) {
     };
 }
 
+nlohmann::json SettingsState(const SettingsProfile& settings) {
+    return {
+        {"quality", EnumName(settings.quality)},
+        {"fps", settings.fps},
+        {"leftHanded", settings.leftHanded},
+        {"uiScale", settings.uiScale},
+    };
+}
+
 // Parts that do not exist yet (a run that ends in the loading scene) are written as null.
 void WriteCoreState(nlohmann::json& state) {
     state["scene"] = engine::World::Current().activeScene();
@@ -59,6 +68,7 @@ void WriteCoreState(nlohmann::json& state) {
     const GameManager* manager = GameManager::Instance();
     const PlayerProfile* profile = manager ? manager->PlayerProfile() : nullptr;
     state["profile"] = profile ? ProfileState(*profile) : nlohmann::json();
+    state["settings"] = profile ? SettingsState(profile->settingsProfile) : nlohmann::json();
     const AdsManager* ads = AdsManager::Instance();
     state["ads"] = ads ? nlohmann::json{{"CountOpenGame", ads->CountOpenGame()},
                                         {"IsCanShowAOA", ads->IsCanShowAOA()},

@@ -21,6 +21,7 @@
 #include "engine/scene/Templates.h"
 #include "player/AimIK.h"
 #include "player/AimingComponent.h"
+#include "player/GamepadInput.h"
 #include "player/InputController.h"
 #include "player/JoystickController.h"
 #include "player/LineRenderGun.h"
@@ -208,6 +209,7 @@ engine::GameObject* BuildTestingRoomSpawner() {
 engine::GameObject* BuildInput() {
     engine::GameObject* root = engine::GameObject::Create(kInputTemplate);
     root->AddComponent<InputController>()->shootRaycastLayer = static_cast<int>(Layers::Mask(Layers::ShootRaycast));
+    root->AddComponent<GamepadInput>();
     return root;
 }
 

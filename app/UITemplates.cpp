@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/SceneTutorialTargetLookup.h"
+#include "core/SettingsProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CameraViewport.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -17,18 +19,22 @@
 #include "ui/BottomBar.h"
 #include "ui/FadeBackground.h"
 #include "ui/GameModeItem.h"
+#include "ui/GamepadNavigator.h"
 #include "ui/GamePlayPanel.h"
 #include "ui/GunSlotInArsenal.h"
 #include "ui/GunTapItem.h"
 #include "ui/LosePanel.h"
 #include "ui/PausePanel.h"
 #include "ui/SelectGameModePanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShopArsenalPanel.h"
 #include "ui/SlotEquipItem.h"
 #include "ui/GuideMask.h"
+#include "ui/HandedLayout.h"
 #include "ui/InAppReview.h"
 #include "ui/PanelNoInternet.h"
 #include "ui/PanelRating.h"
+#include "ui/TutorialHint.h"
 #include "ui/TutorialPanel.h"
 #include "ui/UIMainManager.h"
 #include "ui/WinPanel.h"
@@ -57,15 +63,22 @@ bool CoversTheCanvas(const RectTransform* rt) {
     return false;
 }
 
+// The edge (0), middle (0.5) or far edge (1) of the reference a coordinate keeps its distance to.
+float NearestEdge(float at, float length) { return at < length / 3 ? 0.0f : at > length * 2 / 3 ? 1.0f : 0.5f; }
+
+constexpr vec2 kReference{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+constexpr vec2 kByPlace{-1, -1};
+
 // A point-anchored element at `center` (canvas units from the lower-left of its parent, as laid out
-// on the 1920x1080 reference). On a full-screen panel the point is anchored at the same share of the
-// canvas, so on a window of another shape, where the canvas is wider or taller than the reference,
-// the controls spread with it and keep to the window's edges; inside a box they keep their place.
-RectTransform* Rect(const std::string& name, RectTransform* parent, vec2 center, vec2 size) {
+// on the 1920x1080 reference). On a full-screen panel it is anchored to the edge, corner or middle
+// it lies nearest to (or to `anchor`) and keeps its distance from there, so on a canvas smaller
+// than the reference (a large interface scale) or of another shape the controls stay on screen at
+// their edges; inside a box it keeps its place.
+RectTransform* Rect(const std::string& name, RectTransform* parent, vec2 center, vec2 size, vec2 anchor = kByPlace) {
     RectTransform* rt = RectTransform::Create(name, parent);
     if (CoversTheCanvas(parent)) {
-        const vec2 share = center / vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
-        rt->SetLayout(share, share, {0, 0}, size);
+        if (anchor == kByPlace) anchor = {NearestEdge(center.x, kReference.x), NearestEdge(center.y, kReference.y)};
+        rt->SetLayout(anchor, anchor, center - anchor * kReference, size);
     } else {
         rt->SetLayout({0, 0}, {0, 0}, center, size);
     }
@@ -112,16 +125,16 @@ engine::Text* FillLabel(RectTransform* parent, const std::string& text, float fo
 
 // A button whose picture is its touch area; its listener is added by the caller.
 engine::Button* PlainButton(const std::string& name, RectTransform* parent, vec2 center, vec2 size,
-                            const std::string& sprite) {
-    RectTransform* rt = Rect(name, parent, center, size);
+                            const std::string& sprite, vec2 anchor = kByPlace) {
+    RectTransform* rt = Rect(name, parent, center, size, anchor);
     AddImage(rt, sprite);
     return rt->gameObject()->AddComponent<engine::Button>();
 }
 
 template <class F>
 engine::Button* Button(const std::string& name, RectTransform* parent, vec2 center, vec2 size, const std::string& sprite,
-                       F onClick) {
-    engine::Button* button = PlainButton(name, parent, center, size, sprite);
+                       F onClick, vec2 anchor = kByPlace) {
+    engine::Button* button = PlainButton(name, parent, center, size, sprite, anchor);
     button->onClick().AddListener(std::move(onClick));
     return button;
 }
@@ -155,8 +168,9 @@ RectTransform* DialogBar(RectTransform* panel, const std::string& title, vec2 si
 }
 
 // Money or zombie counter: a bar with an icon and a number.
-engine::Text* Counter(const std::string& name, RectTransform* parent, vec2 center, const std::string& icon) {
-    RectTransform* bar = Rect(name + "Bar", parent, center, {320, 84});
+engine::Text* Counter(const std::string& name, RectTransform* parent, vec2 center, const std::string& icon,
+                      vec2 anchor = kByPlace) {
+    RectTransform* bar = Rect(name + "Bar", parent, center, {320, 84}, anchor);
     AddImage(bar, "ui_bar")->SetRaycastTarget(false);
     Picture(name + "Icon", bar, {48, 42}, {64, 64}, icon);
     return Label(name, bar, {190, 42}, {220, 70}, "0", 48);
@@ -166,6 +180,8 @@ BottomBar* BuildBottomBar(RectTransform* root, UIMainManager* ui) {
     auto* bar = Panel<BottomBar>("BottomBar", root, true, false);
     RectTransform* rt = RectOf(bar);
     bar->moneyTxt = Counter("MoneyTxt", rt, {200, 1010}, "icon_money");
+    engine::Button* settings = Button("SettingsBtn", rt, {1710, 1010}, {110, 110}, "ui_button_round", [bar] { bar->OnSettings(); });
+    Picture("Icon", RectOf(settings), {55, 55}, {72, 72}, "icon_gear");
     engine::Button* sound = Button("SoundBtn", rt, {1840, 1010}, {110, 110}, "ui_button_round", [bar] { bar->OnSound(); });
     bar->soundImg = Picture("SoundIcon", RectOf(sound), {55, 55}, {70, 70}, "ui_sound_on");
     engine::Button* reload = Button("MenuReloadBtn", rt, {1790, 600}, {140, 140}, "ui_button_round", [bar] { bar->OnReload(); });
@@ -173,11 +189,16 @@ BottomBar* BuildBottomBar(RectTransform* root, UIMainManager* ui) {
     engine::Button* swap = Button("MenuSwapBtn", rt, {1790, 420}, {140, 140}, "ui_button_round", [bar] { bar->OnSwap(); });
     Picture("Icon", RectOf(swap), {70, 70}, {90, 90}, "icon_swap");
     bar->swapWeapongo = swap->gameObject();
-    engine::Button* arsenal = Button("ArsenalBtn", rt, {1250, 110}, {320, 130}, "ui_button_blue", [bar] { bar->OnAsenal(); });
+    // Kept beside Battle at the right edge, so the two never meet on a small canvas.
+    engine::Button* arsenal =
+        Button("ArsenalBtn", rt, {1250, 110}, {320, 130}, "ui_button_blue", [bar] { bar->OnAsenal(); }, {1, 0});
     FillLabel(RectOf(arsenal), "ARSENAL");
     engine::Button* battle = Button("BattleBtn", rt, {1650, 115}, {420, 150}, "ui_button_green", [bar] { bar->OnBattle(); });
     FillLabel(RectOf(battle), "BATTLE", 56);
     Stretch("BattleBtnRect", RectOf(battle));
+    // The room's action buttons go to the other thumb for a left-handed player.
+    auto* handed = rt->gameObject()->AddComponent<HandedLayout>();
+    handed->mirrored = {RectOf(reload), RectOf(swap)};
     ui->bottomBar = bar;
     return bar;
 }
@@ -266,7 +287,11 @@ SlotEquipItem* BuildEquipSlot(const std::string& name, RectTransform* parent, ve
 
 void BuildShopArsenal(RectTransform* root, UIMainManager* ui) {
     auto* shop = Panel<ShopArsenalPanel>("ShopArsenalPanel", root, false, false);
-    RectTransform* rt = RectOf(shop);
+    // The arsenal is composed for the whole reference screen (the preview officer's part on the
+    // left, the shop on the right), so it is kept whole and fitted to the canvas at every
+    // interface scale instead of spreading its cells over edges.
+    RectTransform* rt = Rect("ShopFrame", RectOf(shop), {960, 540}, kReference, {0.5f, 0.5f});
+    rt->gameObject()->AddComponent<engine::FitToParent>();
     // The left third stays clear for the preview officer; the right two thirds and a header strip
     // hold the shop and cover the menu bar, which stays shown behind it.
     const glm::vec4 backdrop{0.09f, 0.1f, 0.14f, 1.0f};
@@ -323,23 +348,29 @@ engine::Joystick* BuildJoystick(RectTransform* parent) {
 void BuildGamePlay(RectTransform* root, UIMainManager* ui) {
     auto* hud = Panel<GamePlayPanel>("GamePlayPanel", root, false, false);
     RectTransform* rt = RectOf(hud);
+    // The top row: health and zombies from the left edge, money and Pause from the right, so the
+    // row holds together down to the smallest canvas (the largest interface scale).
     RectTransform* hp = Rect("PlayerHp", rt, {330, 1010}, {560, 60});
     for (int i = 0; i < 10; ++i) {
         hud->playerHpSprites.push_back(
             Picture("Hp" + std::to_string(i), hp, {30.0f + 55.0f * static_cast<float>(i), 30}, {46, 40}, "ui_hp_white"));
     }
-    hud->totalEnemyTxt = Counter("TotalEnemyTxt", rt, {960, 1010}, "icon_zombie");
-    hud->moyneyTxt = Counter("HudMoneyTxt", rt, {1450, 1010}, "icon_money");
+    hud->totalEnemyTxt = Counter("TotalEnemyTxt", rt, {810, 1010}, "icon_zombie", {0, 1});
+    hud->moyneyTxt = Counter("HudMoneyTxt", rt, {1580, 1010}, "icon_money", {1, 1});
     engine::Button* pause = Button("PauseBtn", rt, {1840, 1010}, {110, 110}, "ui_button_round", [hud] { hud->OnPause(); });
     Picture("Icon", RectOf(pause), {55, 55}, {70, 70}, "icon_pause");
-    BuildJoystick(rt);
+    engine::Joystick* stick = BuildJoystick(rt);
     engine::Button* reload = Button("ReloadBtn", rt, {1480, 150}, {170, 170}, "ui_button_round", [hud] { hud->OnReload(); });
     Picture("Icon", RectOf(reload), {85, 85}, {110, 110}, "icon_reload");
     engine::Button* kick = Button("KickBtn", rt, {1700, 290}, {170, 170}, "ui_button_round", [hud] { hud->OnKick(); });
     Picture("Icon", RectOf(kick), {85, 85}, {110, 110}, "icon_kick");
-    engine::Button* swap = Button("SwapBtn", rt, {1780, 510}, {150, 150}, "ui_button_round", [hud] { hud->OnSwap(); });
+    // Kept above Kick from the bottom edge, so the two never meet on a small canvas.
+    engine::Button* swap =
+        Button("SwapBtn", rt, {1780, 510}, {150, 150}, "ui_button_round", [hud] { hud->OnSwap(); }, {1, 0});
     Picture("Icon", RectOf(swap), {75, 75}, {95, 95}, "icon_swap");
     hud->btnSwap = swap->gameObject();
+    auto* handed = rt->gameObject()->AddComponent<HandedLayout>();
+    handed->mirrored = {RectOf(stick), RectOf(reload), RectOf(kick), RectOf(swap)};
     ui->gamePlayPanel = hud;
 }
 
@@ -367,11 +398,23 @@ void BuildWin(RectTransform* root, UIMainManager* ui) {
 
 void BuildLose(RectTransform* root, UIMainManager* ui) {
     auto* lose = Panel<LosePanel>("LosePanel", root, false, true);
-    RectTransform* bar = DialogBar(RectOf(lose), "YOU DIED");
-    ResultLines(bar, lose->enemyDieTxt, lose->moneyTxt);
-    FillLabel(RectOf(Button("LoseHomeBtn", bar, {260, 110}, {320, 120}, "ui_button_grey", [lose] { lose->OnTestingRoom(); })),
+    const vec2 size{1100, 780};
+    RectTransform* bar = DialogBar(RectOf(lose), "YOU DIED", size);
+    lose->killedByTxt = Label("KilledByTxt", bar, {550, 600}, {1000, 70}, "", 46, {1.0f, 0.45f, 0.4f, 1.0f});
+    // Kills and money on the left, the recap's figures in the middle, the damage by kind on the right.
+    Picture("KillsIcon", bar, {110, 480}, {70, 70}, "icon_zombie");
+    Label("KillsCaption", bar, {240, 480}, {180, 70}, "KILLS", 40);
+    lose->enemyDieTxt = Label("KillsTxt", bar, {380, 480}, {120, 70}, "0", 48, kGold);
+    Picture("MoneyIcon", bar, {110, 380}, {70, 70}, "icon_money");
+    Label("MoneyCaption", bar, {240, 380}, {180, 70}, "MONEY", 40);
+    lose->moneyTxt = Label("MoneyTxt", bar, {380, 380}, {120, 70}, "0", 48, kGold);
+    lose->recapTxt = Label("RecapTxt", bar, {590, 410}, {300, 220}, "", 38);
+    lose->recapTxt->SetAlignment(engine::TextAnchor::UpperLeft);
+    lose->damageTxt = Label("DamageTxt", bar, {900, 410}, {300, 220}, "", 38);
+    lose->damageTxt->SetAlignment(engine::TextAnchor::UpperLeft);
+    FillLabel(RectOf(Button("LoseHomeBtn", bar, {330, 110}, {320, 120}, "ui_button_grey", [lose] { lose->OnTestingRoom(); })),
               "HOME");
-    FillLabel(RectOf(Button("TryAgainBtn", bar, {640, 110}, {320, 120}, "ui_button_green", [lose] { lose->OnRetryLevel(); })),
+    FillLabel(RectOf(Button("TryAgainBtn", bar, {770, 110}, {320, 120}, "ui_button_green", [lose] { lose->OnRetryLevel(); })),
               "TRY AGAIN");
     ui->losePanel = lose;
 }
@@ -383,9 +426,64 @@ void BuildPause(RectTransform* root, UIMainManager* ui) {
               "RESUME", 52);
     FillLabel(RectOf(Button("PauseHomeBtn", bar, {260, 110}, {300, 120}, "ui_button_grey", [pause] { pause->OnHome(); })),
               "HOME");
-    engine::Button* sound = Button("PauseSoundBtn", bar, {600, 110}, {120, 120}, "ui_button_round", [pause] { pause->OnSound(); });
+    engine::Button* sound = Button("PauseSoundBtn", bar, {540, 110}, {120, 120}, "ui_button_round", [pause] { pause->OnSound(); });
     pause->soundImg = Picture("SoundIcon", RectOf(sound), {60, 60}, {76, 76}, "ui_sound_on");
+    engine::Button* settings =
+        Button("PauseSettingsBtn", bar, {680, 110}, {120, 120}, "ui_button_round", [pause] { pause->OnSettings(); });
+    Picture("Icon", RectOf(settings), {60, 60}, {78, 78}, "icon_gear");
     ui->pausePanel = pause;
+}
+
+// A caption at the left of a settings row.
+void RowCaption(RectTransform* bar, const std::string& name, float y, const std::string& text) {
+    Label(name, bar, {230, y}, {380, 80}, text, 42, kGold);
+}
+
+// A settings button with its label; returns the label so the panel can write its value.
+template <class F>
+engine::Text* SettingButton(const std::string& name, RectTransform* bar, vec2 center, vec2 size, const std::string& text,
+                            F onClick, engine::Image** background = nullptr) {
+    engine::Button* b = Button(name, bar, center, size, "ui_tab_normal", std::move(onClick));
+    if (background) *background = b->GetComponent<engine::Image>();
+    return FillLabel(RectOf(b), text, 40);
+}
+
+void BuildSettings(RectTransform* root, UIMainManager* ui) {
+    auto* panel = Panel<SettingsPanel>("SettingsPanel", root, false, true);
+    const vec2 size{1160, 780};
+    RectTransform* bar = DialogBar(RectOf(panel), "SETTINGS", size);
+    engine::Button* close =
+        Button("SettingsCloseBtn", bar, {size.x - 70, size.y - 70}, {100, 100}, "ui_button_round", [panel] { panel->OnClose(); });
+    Picture("Icon", RectOf(close), {50, 50}, {64, 64}, "icon_close");
+    const vec2 wide{220, 90};
+    RowCaption(bar, "QualityCaption", 600, "QUALITY");
+    panel->qualityBgs.resize(3);
+    const char* qualityNames[] = {"QualityLow", "QualityMedium", "QualityHigh"};
+    const char* qualityLabels[] = {"LOW", "MEDIUM", "HIGH"};
+    for (int i = 0; i < 3; ++i) {
+        const auto level = static_cast<QualityLevel>(i);
+        SettingButton(qualityNames[i], bar, {550.0f + 240.0f * static_cast<float>(i), 600}, wide, qualityLabels[i],
+                      [panel, level] { panel->OnQuality(level); }, &panel->qualityBgs[static_cast<size_t>(i)]);
+    }
+    RowCaption(bar, "FpsCaption", 496, "FRAME RATE");
+    SettingButton("Fps30", bar, {550, 496}, wide, "30 FPS", [panel] { panel->OnFps(SettingsProfile::kBatteryFps); },
+                  &panel->fps30Bg);
+    SettingButton("Fps60", bar, {790, 496}, wide, "60 FPS", [panel] { panel->OnFps(SettingsProfile::kFullFps); },
+                  &panel->fps60Bg);
+    RowCaption(bar, "LeftHandedCaption", 392, "LEFT-HANDED");
+    panel->leftHandedTxt = SettingButton("LeftHandedBtn", bar, {550, 392}, wide, "OFF", [panel] { panel->OnLeftHanded(); });
+    RowCaption(bar, "UiScaleCaption", 288, "INTERFACE");
+    SettingButton("UiScaleDown", bar, {490, 288}, {100, 90}, "-", [panel] { panel->OnUiScale(-1); });
+    panel->uiScaleTxt = Label("UiScaleTxt", bar, {640, 288}, {180, 80}, "100 %", 44);
+    SettingButton("UiScaleUp", bar, {790, 288}, {100, 90}, "+", [panel] { panel->OnUiScale(1); });
+    RowCaption(bar, "SoundCaption", 184, "SOUND");
+    panel->soundTxt = SettingButton("SettingsSoundBtn", bar, {550, 184}, wide, "ON", [panel] { panel->OnSound(); });
+    Label("MusicCaption", bar, {830, 184}, {200, 80}, "MUSIC", 42, kGold);
+    panel->musicTxt = SettingButton("SettingsMusicBtn", bar, {1010, 184}, {200, 90}, "ON", [panel] { panel->OnMusic(); });
+    RowCaption(bar, "VibrationCaption", 80, "VIBRATION");
+    panel->vibrationTxt =
+        SettingButton("SettingsVibrationBtn", bar, {550, 80}, wide, "ON", [panel] { panel->OnVibration(); });
+    ui->settingsPanel = panel;
 }
 
 // Shown over the win panel by activation. It shares the win panel's dim: its own full-screen image is
@@ -445,6 +543,12 @@ void BuildTutorial(RectTransform* root, UIMainManager* ui) {
     engine::Image* circle = Picture("Circle", circlePanel, {960, 560}, {560, 560}, "ui_circle");
     tutorial->panelCircleMask = circlePanel->gameObject();
     tutorial->circleTrans = &circle->transform();
+    // The step's line, over the mask and beside the widget; it takes no touches.
+    RectTransform* hintBar = Rect("TutorialHint", rt, {960, 900}, {840, 96});
+    AddImage(hintBar, "ui_bar")->SetRaycastTarget(false);
+    tutorial->hint = hintBar->gameObject()->AddComponent<TutorialHint>();
+    tutorial->hint->hintTxt = Label("HintTxt", hintBar, {420, 48}, {800, 80}, "", 42, kGold);
+    hintBar->gameObject()->SetActive(false);
     // The tap catcher covers the whole window, whatever its shape.
     RectTransform* tapRect = Stretch("BtnTap", rt);
     AddImage(tapRect, "", {0, 0, 0, 0});
@@ -463,6 +567,27 @@ void BuildFade(RectTransform* root, UIMainManager* ui) {
     auto* fade = rt->gameObject()->AddComponent<FadeBackground>();
     fade->BgChangeScene = AddImage(rt, "", {0, 0, 0, 1});
     ui->fadeBackground = fade;
+}
+
+// The game controller's focus: a gold frame over everything, moved onto the focused button.
+void BuildGamepadFocus(RectTransform* root) {
+    auto* navigator = root->gameObject()->AddComponent<GamepadNavigator>();
+    RectTransform* frame = Rect("GamepadFocus", root, {960, 540}, {100, 100}, {0.5f, 0.5f});
+    constexpr float kLine = 8.0f;
+    const struct Edge {
+        const char* name;
+        vec2 anchorMin, anchorMax, pivot, size;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kLine}},
+                 {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kLine}},
+                 {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, 0}},
+                 {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, 0}}};
+    for (const Edge& e : edges) {
+        RectTransform* bar = RectTransform::Create(e.name, frame);
+        bar->SetLayout(e.anchorMin, e.anchorMax, {0, 0}, e.size, e.pivot);
+        AddImage(bar, "", kGold)->SetRaycastTarget(false);
+    }
+    frame->gameObject()->SetActive(false);
+    navigator->focusFrame = frame;
 }
 
 // The banner belongs to the menu screens: its loader is active while the menu bar is on screen
@@ -511,12 +636,14 @@ engine::GameObject* BuildInterface() {
     BuildWin(root, ui);
     BuildLose(root, ui);
     BuildPause(root, ui);
+    BuildSettings(root, ui);
     BuildRating(root, ui);
     BuildTutorial(root, ui);
     BuildFade(root, ui);
     BuildNoInternet(root);
     BuildAdsWarning(root);
     BuildBannerLoader(root, ui);
+    BuildGamepadFocus(root);
     // Kept across scene loads; the copy made with a later main scene destroys itself.
     engine::GameObject::Create("InAppReview")->AddComponent<InAppReview>();
     return canvas->gameObject();

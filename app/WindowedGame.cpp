@@ -5,14 +5,13 @@
 #include <future>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PauseIdler.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugViews.h"
@@ -27,19 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr double kLongestFrame = 0.1;
-// With no frame rate asked for the loop runs at a phone's usual 60. It always rests until the frame
-// is due: vsync is not always real (virtual X servers return from the swap at once).
-constexpr int kFallbackFrameRate = 60;
 
 // How long a paused window sleeps at most before it looks at its events again.
 constexpr int kIdleWaitMs = 250;
-
-void RestUntilNextFrame(Clock::time_point frameStart) {
-    int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) fps = kFallbackFrameRate;
-    const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(due);
-}
 
 } // namespace
 
@@ -120,7 +109,7 @@ int RunWindowed(const PlayOptions& options) {
         }
         if (!run.session.Frame(delta)) break;
         run.window->SwapBuffers();
-        RestUntilNextFrame(frameStart);
+        engine::FramePacer::RestUntilDue(frameStart);
         const auto now = Clock::now();
         delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;

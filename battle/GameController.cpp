@@ -11,6 +11,7 @@
 #include "core/events/ConpleteTutorialEvent.h"
 #include "core/events/EnemyDieEvent.h"
 #include "core/GameManager.h"
+#include "core/events/BattleSetUpEvent.h"
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
 #include "engine/log/Log.h"
@@ -115,6 +116,7 @@ void GameController::SetInfoBattle() {
     StopCroutineSpawnEnemy();
     if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
         crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
+    Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(BattleSetUpEvent());
 }
 
 void GameController::PlaceMap() {

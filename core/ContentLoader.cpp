@@ -528,7 +528,7 @@ void CheckTrigger(ContentReader& r, TutorialStepType step, StepTrigger trigger, 
 }
 
 void ReadTutorialStep(ContentReader& r, TutorialStepType step, const Json& json, const Path& p, TutorialStepBase& out) {
-    r.RejectUnknownKeys(json, p, {"TitleStep", "stepTrigger", "Desctiption", "descriptionBarPostion"});
+    r.RejectUnknownKeys(json, p, {"TitleStep", "stepTrigger", "Desctiption", "descriptionBarPostion", "hint"});
     NonEmptyString(r, json, p, "TitleStep", out.TitleStep);
     if (const Json* trigger = r.Require(json, p, "stepTrigger")) {
         if (r.ReadEnum(*trigger, At(p, "stepTrigger"), out.stepTrigger, true)) {
@@ -539,6 +539,7 @@ void ReadTutorialStep(ContentReader& r, TutorialStepType step, const Json& json,
     if (const Json* bar = r.Require(json, p, "descriptionBarPostion")) {
         r.ReadVec2(*bar, At(p, "descriptionBarPostion"), out.descriptionBarPostion);
     }
+    if (json.contains("hint")) NonEmptyString(r, json, p, "hint", out.hint);
 }
 
 void ReadTutorial(ContentReader& r, const Json& root, TutorialData& out) {

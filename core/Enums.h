@@ -47,6 +47,7 @@ enum class FSMTranstion : std::int32_t { ToAttack = 0, ToIdle = 1, ToRun = 2, To
 enum class SoundType : std::int32_t { None = 0, Background = 1, Main = 2, Click = 3, Win = 4 };
 enum class WeaponSoundType : std::int32_t { Fire = 0, ClipIn = 1, ClipOut = 2, Reload = 3 };
 enum class NotiType : std::int32_t { NONE = 0, Monday_Thursday = 1, Friday = 2, Weekend = 3 };
+enum class QualityLevel : std::int32_t { Low = 0, Medium = 1, High = 2 };
 
 // Member names by value. Every enumeration above runs from 0 without gaps, so entry i is value i.
 template <class E>
@@ -80,6 +81,7 @@ PRECINCT_ENUM_NAMES(FSMTranstion, "ToAttack", "ToIdle", "ToRun", "ToRelax", "ToF
 PRECINCT_ENUM_NAMES(SoundType, "None", "Background", "Main", "Click", "Win");
 PRECINCT_ENUM_NAMES(WeaponSoundType, "Fire", "ClipIn", "ClipOut", "Reload");
 PRECINCT_ENUM_NAMES(NotiType, "NONE", "Monday_Thursday", "Friday", "Weekend");
+PRECINCT_ENUM_NAMES(QualityLevel, "Low", "Medium", "High");
 
 #undef PRECINCT_ENUM_NAMES
 

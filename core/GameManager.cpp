@@ -31,6 +31,7 @@ void GameManager::Init() {
     SetUpApplication();
     playerProfile_ = std::make_unique<::PlayerProfile>();
     playerProfile_->Load();
+    playerProfile_->settingsProfile.Apply();
     if (tutorialTargets_) tutorialData.GetAllReferences(*tutorialTargets_);
 }
 

@@ -8,6 +8,7 @@ void PlayerProfile::Load() {
     Money = engine::Preferences::GetInt(PlayerPrefParameter::Money, kDefaultMoney);
     WeaponProfile.Load();
     tutorialProfile.Load();
+    settingsProfile.Load();
 }
 
 void PlayerProfile::Save() {

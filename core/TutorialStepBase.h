@@ -15,4 +15,5 @@ struct TutorialStepBase {
     engine::Ref<engine::GameObject> handTargetTrans;   // where the pointing hand goes
     std::string Desctiption;
     Vec2 descriptionBarPostion{0.0f, 0.0f};            // canvas units (1920 x 1080 reference)
+    std::string hint;  // the short line shown beside the widget ("Tap Battle"); empty shows none
 };

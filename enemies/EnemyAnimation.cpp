@@ -1,9 +1,13 @@
 #include "enemies/EnemyAnimation.h"
 
+#include <algorithm>
+
 #include "battle/Effect.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
+#include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/events/OfficerHitEvent.h"
 #include "enemies/AIBehaviour.h"
 #include "enemies/EnemyBase.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +29,11 @@ void EnemyAnimation::TakeDamagePlayer() {
     // A won battle is over: no blow lands on the officer under the win panel.
     PlayerBase* officer = controller->IsBattleWon() ? nullptr : controller->playerController();
     if (!officer) return;
+    if (officer->Hp > 0) {
+        const char* blow = enemy->enemyType == EnemyType::Zombie3 ? "smash" : "bite";
+        Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(
+            OfficerHitEvent(enemy->enemyType, blow, std::min(enemy->data.Damage, officer->Hp)));
+    }
     officer->TakeDamage(enemy->data.Damage);
     GameManager::Instance()->objectPool->InstantiateEffect(EffectType::Blood,
                                                             officer->transform().position() + Vec3(0, 6, 0));

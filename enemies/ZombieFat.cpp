@@ -9,7 +9,9 @@
 #include "battle/Effect.h"
 #include "battle/GameController.h"
 #include "battle/ObjectPool.h"
+#include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/events/OfficerHitEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "player/AnimatorParamerters.h"
@@ -53,7 +55,11 @@ void ZombieFat::Explosive() {
     PlayerBase* officer = controller && controller->IsBattleWon() ? nullptr : Officer();
     if (officer && glm::distance(officer->transform().position(), transform().position()) <= distaceAttack) {
         // A share of his full health from the table, whatever he has left.
-        officer->TakeDamage(static_cast<int>(percent / 100.0f * officer->playerData.HP));
+        const int damage = static_cast<int>(percent / 100.0f * officer->playerData.HP);
+        if (officer->Hp > 0)
+            Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(
+                OfficerHitEvent(enemyType, "blast", std::min(damage, officer->Hp)));
+        officer->TakeDamage(damage);
     }
     if (boxTriggerPlayer) boxTriggerPlayer->SetActive(false);
     SensorDie();

@@ -33,6 +33,9 @@ public:
     void OnFingerUp(const engine::PointerEvent& finger);
     // Where the finger's ray meets an aiming surface; the origin when it meets none.
     Vec3 GetMouseWorldPosition(const engine::PointerEvent& finger) const;
+    // Presses the named button only where a finger could: shown, and not under a panel, a dim or
+    // the fade. True when it was pressed. The keys and the game controller press through it.
+    static bool PressButton(std::string_view name);
 
     int shootRaycastLayer = 0;
     GameController* gameController = nullptr;
@@ -53,7 +56,6 @@ private:
     // Q swap and Escape pause on the battle HUD, R and Q on the menu bar; a key presses a button only
     // where a finger could (on screen, not covered by a panel, no fade running).
     void DesktopKeys();
-    static bool PressButton(std::string_view name);
     // The officer's end of a touch (nothing when there is none or he is dead).
     void EndTouch();
 

@@ -10,6 +10,7 @@
 #include "core/Layers.h"
 #include "core/SceneViewManager.h"
 #include "core/events/AmmunitionOutEvent.h"
+#include "core/events/ShotFiredEvent.h"
 #include "enemies/AIBehaviour.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/IHealth.h"
@@ -50,7 +51,8 @@ EffectType Weapon::GetBloodEffect(const EnemyBase* enemy) {
 
 void Weapon::Fire() {
     ammunitionCurrent = std::clamp(ammunitionCurrent - 1, 0, GetAmmunitionTotal());
-    ApplyHit();
+    const bool hitZombie = ApplyHit();
+    Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(ShotFiredEvent(hitZombie));
     GameController* controller = GameController::Instance();
     PlayerBase* officer = controller ? controller->playerController() : nullptr;
     if (officer && officer->CheckPlayerIsDie()) return;
@@ -60,11 +62,11 @@ void Weapon::Fire() {
         sound->PlayOneShotEffect(weaponType, WeaponSoundType::Fire, 1.0f);
 }
 
-void Weapon::ApplyHit() {
-    if (!lineGun || !lineGun->sensor || !lineGun->sensor->Scan()) return;
+bool Weapon::ApplyHit() {
+    if (!lineGun || !lineGun->sensor || !lineGun->sensor->Scan()) return false;
     const engine::RaycastHit& h = lineGun->sensor->info;
     engine::Transform* hitTransform = h.transform();
-    if (!hitTransform) return;
+    if (!hitTransform) return false;
     engine::GameObject* hitObject = hitTransform->gameObject();
     EnemyBase* enemy = hitTransform->root()->gameObject()->GetComponent<EnemyBase>();
     if (IHealth* health = hitObject->GetComponent<IHealth>()) {
@@ -72,14 +74,18 @@ void Weapon::ApplyHit() {
         health->TakeDamage(static_cast<int>(scaled));
         if (Effect* blood = SpawnEffect(GetBloodEffect(enemy), h.point))
             blood->transform().SetLocalScale(Vec3(kBloodScale));
-    } else if (hitObject->layer() == Layers::Land) {
+        return enemy != nullptr;
+    }
+    if (hitObject->layer() == Layers::Land) {
         SpawnEffect(EffectType::HitLand, h.point);
     } else if (hitObject->layer() == Layers::Enemy3NoDamage) {
         if (Effect* fx = SpawnEffect(EffectType::FxTank, h.point))
             fx->transform().SetLocalScale(fx->transform().localScale() * 2.0f);
-        if (SceneViewManager::Instance()->sceneView == SceneViewType::RoomTesting) return;
+        if (SceneViewManager::Instance()->sceneView == SceneViewType::RoomTesting) return true;
         if (enemy && !enemy->CheckEnemyDie() && enemy->AiBehaviour()) enemy->AiBehaviour()->ChangeState(AiState::Defense);
+        return true;
     }
+    return false;
 }
 
 void Weapon::SetFxFire() {

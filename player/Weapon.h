@@ -30,5 +30,5 @@ public:
     int ammunitionCurrent = 0;
 
 private:
-    void ApplyHit();
+    bool ApplyHit(); // true when the line struck a zombie, in its flesh or its armour
 };

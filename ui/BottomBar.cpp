@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/PanelCalls.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SelectGameModePanel.h"
 #include "ui/ShopArsenalPanel.h"
 #include "ui/UIMainManager.h"
@@ -91,6 +92,12 @@ void BottomBar::OnSound() {
 }
 
 void BottomBar::FinishMusicBg() { PanelCalls::PlayMainMusicLoop(); }
+
+void BottomBar::OnSettings() {
+    UIMainManager* root = UIMainManager::Instance();
+    if (root && root->settingsPanel) root->settingsPanel->SetInfo();
+    PanelCalls::PlayClick();
+}
 
 void BottomBar::ShowSoundIcon() {
     if (!soundImg || !GameManager::Instance()) return;

@@ -36,7 +36,10 @@ public:
     void OnBattle();
     void OnAsenal();
     void OnSound();
+    void OnSettings(); // the gear: opens the settings panel
     void FinishMusicBg();
+    // The sound icon from the switch as it stands (the settings panel changes it too).
+    void ShowSoundIcon();
 
     void OnEquipWeaponCallback(const OnEquipWeaponEvent& e);
 
@@ -47,5 +50,4 @@ protected:
 
 private:
     engine::Routine IeUnlockSwap();
-    void ShowSoundIcon();
 };

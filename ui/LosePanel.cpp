@@ -1,9 +1,13 @@
 #include "ui/LosePanel.h"
 
+#include <string>
+
+#include "battle/BattleRecap.h"
 #include "core/EventManager.h"
 #include "core/SceneViewManager.h"
 #include "core/events/EnemyDieEvent.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "ui/BottomBar.h"
 #include "ui/FadeBackground.h"
 #include "ui/GamePlayPanel.h"
@@ -30,7 +34,37 @@ engine::Routine LosePanel::IeSetInfo() {
     if (UIMainManager* root = UIMainManager::Instance(); root && root->bottomBar) root->bottomBar->Hide();
     co_await engine::Wait{kShowDelay};
     PanelCalls::FillBattleResult(enemyDieTxt, moneyTxt, _enemyDieCount);
+    FillRecap();
     Show();
+}
+
+namespace {
+std::string Clock(float seconds) {
+    const int whole = static_cast<int>(seconds);
+    const int s = whole % 60;
+    return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+} // namespace
+
+void LosePanel::FillRecap() {
+    const BattleRecap* recap = PanelCalls::Recap();
+    if (!recap) return;
+    if (killedByTxt) {
+        const bool known = recap->killedBy && recap->killedBy->kind != EnemyType::None;
+        killedByTxt->SetText(known ? "Killed by a " + BattleRecap::KindName(recap->killedBy->kind) + "'s " + recap->killedBy->blow
+                                   : "Overrun");
+    }
+    if (recapTxt) {
+        recapTxt->SetText("Shots  " + std::to_string(recap->shots) + "\nAccuracy  " +
+                          std::to_string(static_cast<int>(recap->accuracy() * 100.0f + 0.5f)) + " %\nSurvived  " +
+                          Clock(recap->timeSurvived));
+    }
+    if (damageTxt) {
+        std::string lines = "Damage taken";
+        for (const auto& [kind, damage] : recap->damageByKind)
+            lines += "\n" + BattleRecap::KindName(kind) + "  " + std::to_string(damage);
+        damageTxt->SetText(lines);
+    }
 }
 
 void LosePanel::OnRetryLevel() {

@@ -4,6 +4,8 @@
 // interstitial; Home goes back to the testing room and reloads the main scene.
 //
 // Kills are counted while enabled, shown or hidden, and reset only by the two buttons.
+// Below them the death recap, from the battle's recap: what killed the officer, then shots,
+// accuracy, time survived and the damage each zombie kind dealt.
 #include "engine/routine/Routine.h"
 #include "ui/BaseUI.h"
 
@@ -20,6 +22,9 @@ public:
     int _enemyDieCount = 0;
     engine::Text* enemyDieTxt = nullptr;
     engine::Text* moneyTxt = nullptr;
+    engine::Text* killedByTxt = nullptr;
+    engine::Text* recapTxt = nullptr;      // shots, accuracy, time survived
+    engine::Text* damageTxt = nullptr;     // damage taken, one line per zombie kind
 
     // Starts IeSetInfo on this panel.
     void SetInfo();
@@ -32,6 +37,8 @@ public:
     void ReturnHome();
 
     void EnemyDieCallback(const EnemyDieEvent& e);
+    // Writes the recap lines from the battle's recap (nothing without one).
+    void FillRecap();
 
 protected:
     void OnEnable() override;

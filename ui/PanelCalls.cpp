@@ -1,5 +1,6 @@
 #include "ui/PanelCalls.h"
 
+#include "battle/BattleRecap.h"
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "core/GameManager.h"
@@ -161,3 +162,8 @@ void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount) {
 }
 
 } // namespace PanelCalls
+
+const BattleRecap* PanelCalls::Recap() {
+    GameController* controller = GameController::Instance();
+    return controller ? controller->GetComponent<BattleRecap>() : nullptr;
+}

@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 
+class BattleRecap;
 class PlayerProfile;
 namespace engine {
 class Text;
@@ -60,5 +61,7 @@ void OfficerDisableJoystick();
 void FillBattleResult(engine::Text* kills, engine::Text* money, int killCount);
 // The money of the battle as the result panels show it (0 without a gameplay panel).
 int BattleEarnings();
+// The recap of the battle on show (on the battle controller's object), or null.
+const BattleRecap* Recap();
 
 } // namespace PanelCalls

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "ui/LosePanel.h"
 #include "ui/PanelCalls.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIMainManager.h"
 
 void PausePanel::OnInAnimationStart() { ShowSoundIcon(); }
@@ -33,6 +34,12 @@ void PausePanel::OnHome() {
 void PausePanel::OnSound() {
     PanelCalls::ToggleSoundAndMusic();
     ShowSoundIcon();
+}
+
+void PausePanel::OnSettings() {
+    UIMainManager* root = UIMainManager::Instance();
+    if (root && root->settingsPanel) root->settingsPanel->SetInfo();
+    PanelCalls::PlayClick();
 }
 
 void PausePanel::ShowSoundIcon() {

@@ -15,10 +15,10 @@ public:
     void OnSound();
     void OnHome();
     void OnResume();
+    void OnSettings(); // the gear: the settings panel over this one, the clock still stopped
 
     void OnInAnimationStart() override;
     void OnInAnimationFinish() override;
 
-private:
     void ShowSoundIcon();
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/GuideMask.h"
 #include "ui/PanelCalls.h"
+#include "ui/TutorialHint.h"
 
 using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -64,6 +65,7 @@ engine::Routine TutorialPanel::IeOpening() {
     SetShown(panelCircleMask, true);
     if (guiMask) SetShown(guiMask->gameObject(), false);
     if (handRect) SetShown(handRect->gameObject(), false);
+    if (hint) hint->Hide();
     SetShown(btnTap, false);
     co_await engine::Wait{kOpeningWait};
     if (!circleTrans) {
@@ -87,6 +89,7 @@ void TutorialPanel::ShowTutorial(TutorialStepType step) {
     engine::RectTransform* focus = data ? RectOf(data->focusTrans) : nullptr;
     engine::RectTransform* hand = data ? RectOf(data->handTargetTrans) : nullptr;
     if (handRect && hand) handRect->SetPosition(hand->worldRect().center());
+    if (hint) hint->Show(data ? data->hint : std::string(), focus);
     if (guiMask && masked) StartRoutine(IePlayMask(focus));
     Show();
 }
@@ -107,6 +110,7 @@ void TutorialPanel::CompleteTutStepCallback(const CompleteTutStepEvent& e) {
     StopAllRoutines();
     if (circleTrans) engine::Tweens::Kill(*circleTrans);
     if (handRect) SetShown(handRect->gameObject(), false);
+    if (hint) hint->Hide();
     SetShown(panelCircleMask, false);
     switch (e.Step) {
     case TutorialStepType::NextStartBattle:
@@ -135,6 +139,7 @@ void TutorialPanel::ConpleteTutorialCallback(const ConpleteTutorialEvent&) {
     if (circleTrans) engine::Tweens::Kill(*circleTrans);
     SetShown(btnTap, false);
     if (guiMask) SetShown(guiMask->gameObject(), false);
+    if (hint) hint->Hide();
     Hide();
 }
 

@@ -9,6 +9,7 @@
 // pause, which would have completed it) starts at ClickBattle with the flags of the later steps
 // cleared; a complete tutorial shows nothing, even when a widget marks one of its steps later.
 // The opening's circle takes every touch, so nothing in the menu is pressed before the first step.
+// Each step shown puts its hint (the step data's `hint`) beside the widget it points at.
 #include "core/Enums.h"
 #include "engine/routine/Routine.h"
 #include "ui/BaseUI.h"
@@ -21,6 +22,7 @@ class Transform;
 class CompleteTutStepEvent;
 class ConpleteTutorialEvent;
 class GuideMask;
+class TutorialHint;
 
 class TutorialPanel : public BaseUI {
 public:
@@ -34,6 +36,7 @@ public:
     engine::GameObject* btnTap = nullptr;
     engine::GameObject* panelCircleMask = nullptr;
     engine::Transform* circleTrans = nullptr;
+    TutorialHint* hint = nullptr; // the step's short line beside its widget
 
     void ShowTutorial(TutorialStepType step);
     void OnTap();

@@ -18,6 +18,7 @@ class GamePlayPanel;
 class LosePanel;
 class PanelRating;
 class PausePanel;
+class SettingsPanel;
 class PlayerDieEvent;
 class SelectGameModePanel;
 class ShopArsenalPanel;
@@ -38,6 +39,7 @@ public:
     PausePanel* pausePanel = nullptr;
     PanelRating* panelRating = nullptr;
     TutorialPanel* tutorialPanel = nullptr;
+    SettingsPanel* settingsPanel = nullptr;
 
     UIViewPrevious uiViewPrivious() const { return uiViewPrivious_; }
     void uiViewPrivious(UIViewPrevious view) { uiViewPrivious_ = view; }

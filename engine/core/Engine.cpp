@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
@@ -16,6 +17,7 @@ Engine::Engine() {
     g_engine = this;
     Time::Reset();
     Input::Reset();
+    Gamepad::Reset();
     Application::Reset();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
@@ -84,6 +86,7 @@ void Engine::Frame(double unscaledDelta) {
     Time::BeginFrame(clockHeld_ ? 0.0 : unscaledDelta);
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
+    Gamepad::ProcessQueued();
     if (!started_) {
         started_ = true;
         if (Application::platform() == RuntimePlatform::Android) pendingPause_.insert(pendingPause_.begin(), false);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -55,12 +56,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = settings.fullscreen;
     w->RefreshSize();
+    std::string padError;
+    w->pads_ = GameControllers::Open(padError);
+    if (!w->pads_) Log::Warning(padError + "; no game controller");
     Log::Info(std::string("Window: ") + std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return w;
 }
 
 Window::~Window() {
+    pads_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -69,6 +74,7 @@ Window::~Window() {
 void Window::PumpEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (pads_ && pads_->HandleEvent(event)) continue;
         switch (event.type) {
         case SDL_QUIT: engine.QueueQuit(); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event, engine); break;

@@ -9,6 +9,7 @@
 //   focus lost / minimised -> Engine::QueueBackground(true); regained / restored -> false
 //   close        -> Engine::QueueQuit()
 //   resize       -> Screen::SetSize(drawable size)
+//   game controllers -> the Gamepad, through GameControllers (plugging and unplugging in play)
 // One window at a time; it owns SDL's video subsystem while it lives.
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
+class GameControllers;
 
 class Window {
 public:
@@ -61,6 +63,7 @@ private:
     void SetPaused(Engine& engine, bool paused);
     int FingerSlot(long long sdlFinger, bool release);
 
+    std::unique_ptr<GameControllers> pads_; // null when SDL's controllers cannot start
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/GlMeshCache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <epoxy/gl.h>
@@ -53,6 +54,7 @@ GlMesh GlMeshCache::Upload(const Mesh& mesh) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     gl.indexCount = int(mesh.indices.size());
+    for (const MeshVertex& v : mesh.vertices) gl.reach = std::max(gl.reach, glm::length(v.position));
     return gl;
 }
 

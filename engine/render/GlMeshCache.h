@@ -12,6 +12,7 @@ namespace engine {
 struct GlMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    float reach = 0.0f; // farthest vertex from the mesh's origin, in mesh units
 };
 
 class GlMeshCache {

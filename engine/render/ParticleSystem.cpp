@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +40,7 @@ void ParticleSystem::PlaySelf() {
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
+    shareCarry_ = 0;
     // Bursts at time 0 go out at once, so an effect shows on the frame it is spawned.
     for (const ParticleBurst& b : main.bursts)
         if (b.time <= 0.0f) Emit(b.count);
@@ -116,12 +118,21 @@ float ParticleSystem::Uniform(float a, float b) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // The quality setting thins every emission and the cap alike; a system that emits at all
+    // keeps at least one particle, so "is alive" answers the same at every quality.
+    const float share = std::clamp(RenderQuality::Current().particleShare, 0.0f, 1.0f);
+    if (share < 1.0f && count > 0) {
+        shareCarry_ += float(count) * share;
+        count = std::max(particles_.empty() ? 1 : 0, static_cast<int>(shareCarry_));
+        shareCarry_ = std::max(0.0f, shareCarry_ - float(count));
+    }
+    const int cap = std::max(1, static_cast<int>(std::ceil(float(main.maxParticles) * share)));
     const Transform& t = transform();
     const glm::vec3 origin = t.position();
     const glm::quat rotation = t.rotation();
     const glm::vec3 s = t.lossyScale();
     const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) {
+    for (int i = 0; i < count && int(particles_.size()) < cap; ++i) {
         glm::vec3 dir;
         if (main.shape == ParticleShape::Cone) {
             const float spread = glm::radians(main.coneAngle) * std::sqrt(Uniform(0, 1));

@@ -98,6 +98,7 @@ private:
     bool emitting_ = false;
     float time_ = 0;
     float rateCarry_ = 0;
+    float shareCarry_ = 0; // fractions of particles the quality share has held back
     std::minstd_rand rng_{0x5eed};
 };
 

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TrailRenderer.h"
@@ -58,6 +59,19 @@ const DirectionalLight* LightFor(const std::vector<DirectionalLight*>& lights, i
 }
 
 bool Shown(const RenderView& view, const Component& c) { return view.Shows(c.gameObject()->layer()); }
+
+// The sky behind the scene. Fog brought nearer by the quality setting also fills the sky, so the
+// far end of the map dissolves into it instead of standing against another colour.
+glm::vec3 BackgroundColour() {
+    const RenderSettings& s = RenderSettings::Current();
+    return s.fog && RenderQuality::Current().fogDistance < 1.0f ? s.fogColor : s.clearColor;
+}
+
+// The farthest a mesh's vertices reach from its object's position, in world units.
+float MeshReach(const MeshRenderer& r, const GlMesh& gl) {
+    const glm::vec3 s = glm::abs(r.transform().lossyScale());
+    return gl.reach * std::max({s.x, s.y, s.z});
+}
 
 // A stream buffer for per-frame vertices of one layout.
 struct StreamBuffer {
@@ -100,15 +114,51 @@ struct GlTexture {
 
 } // namespace
 
+// A frame buffer the scene is drawn into below the window's resolution, then drawn stretched over
+// the window as a textured quad (a blit cannot write to a multisampled window).
+struct SceneTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void Ensure(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        Destroy();
+        width = w;
+        height = h;
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    void Destroy() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
+
 struct Renderer::Gpu {
     GlProgram mesh, effect, paint;
     GlMeshCache meshes;
     StreamBuffer effects, painting;
     std::map<int, GlTexture> textures;
+    SceneTarget scene;
 
     ~Gpu() {
         effects.Destroy();
         painting.Destroy();
+        scene.Destroy();
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     }
 
@@ -205,29 +255,75 @@ void Renderer::SetFogUniforms(GlProgram& p, const RenderView& view) {
     p.Set("uEye", view.eye);
     p.Set("uFog", s.fog ? 1 : 0);
     p.Set("uFogColor", s.fogColor);
-    p.Set("uFogStart", s.fogStart);
-    p.Set("uFogEnd", s.fogEnd);
+    const float reach = RenderQuality::Current().fogDistance;
+    p.Set("uFogStart", s.fogStart * reach);
+    p.Set("uFogEnd", s.fogEnd * reach);
+}
+
+float Renderer::BindSceneTarget(int w, int h) {
+    const float scale = std::clamp(RenderQuality::Current().renderScale, 0.25f, 1.0f);
+    const int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
+    if (sw == w && sh == h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return 1.0f;
+    }
+    gpu_->scene.Ensure(sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->scene.fbo);
+    return float(sw) / float(w);
+}
+
+void Renderer::PresentSceneTarget(int w, int h) {
+    if (stats_.sceneWidth == w && stats_.sceneHeight == h) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const float fw = float(w), fh = float(h);
+    const glm::vec4 white(1.0f);
+    const PaintVertex quad[6] = {{{0, 0}, {0, 0}, white},   {{fw, 0}, {1, 0}, white},  {{fw, fh}, {1, 1}, white},
+                                 {{0, 0}, {0, 0}, white},   {{fw, fh}, {1, 1}, white}, {{0, fh}, {0, 1}, white}};
+    GlProgram& p = gpu_->paint;
+    p.Use();
+    p.Set("uScreen", glm::vec2(fw, fh));
+    p.Set("uTexture", 0);
+    p.Set("uMode", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu_->scene.color);
+    gpu_->painting.Upload(quad, sizeof(quad));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
 }
 
 void Renderer::DrawScene() {
     stats_ = {};
     const int w = Screen::width(), h = Screen::height();
-    glViewport(0, 0, w, h);
+    sceneScale_ = BindSceneTarget(w, h);
+    glViewport(0, 0, stats_.sceneWidth, stats_.sceneHeight);
     glDisable(GL_SCISSOR_TEST);
-    const glm::vec3 clear = RenderSettings::Current().clearColor;
+    const glm::vec3 clear = BackgroundColour();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!World::Exists()) return;
-    if (const std::optional<RenderView> view = ViewFor(h > 0 ? float(w) / float(h) : 1.0f)) DrawView(*view, true);
-    for (const RenderView& inset : InsetsFor(w, h)) DrawView(inset, false);
+    if (World::Exists()) {
+        if (const std::optional<RenderView> view = ViewFor(h > 0 ? float(w) / float(h) : 1.0f)) DrawView(*view, true);
+        for (const RenderView& inset : InsetsFor(w, h)) DrawView(inset, false);
+    }
+    PresentSceneTarget(w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawView(const RenderView& view, bool main) {
-    const glm::ivec4 full(0, 0, Screen::width(), Screen::height());
-    const glm::ivec4 area = view.viewport.z > 0 && view.viewport.w > 0 ? view.viewport : full;
+    const glm::ivec4 full(0, 0, stats_.sceneWidth, stats_.sceneHeight);
+    // Inset rects are in window pixels; the scene target may be smaller than the window.
+    const glm::ivec4 area = view.viewport.z > 0 && view.viewport.w > 0
+                                ? glm::ivec4(glm::vec4(view.viewport) * sceneScale_)
+                                : full;
     glViewport(area.x, area.y, area.z, area.w);
     glEnable(GL_SCISSOR_TEST); // the clears stay inside the view's own part of the drawable
     glScissor(area.x, area.y, area.z, area.w);
@@ -274,11 +370,18 @@ void Renderer::DrawMeshes(const RenderView& view, bool blended) {
         p.Set("uGroundAmbient", light ? light->groundAmbient : glm::vec3(0.25f, 0.23f, 0.22f));
     };
 
+    const RenderSettings& settings = RenderSettings::Current();
+    // A mesh wholly past the fog's end draws as pure fog colour; it is skipped only where the
+    // background is that colour too, so skipping it changes no pixel.
+    const bool fogged = settings.fog && settings.fogColor == BackgroundColour();
+    const float fogEnd = settings.fogEnd * RenderQuality::Current().fogDistance;
     std::vector<std::pair<float, MeshRenderer*>> order;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
         if ((r->color.a < 1.0f) != blended || !Shown(view, *r)) continue;
-        order.emplace_back(glm::distance(view.eye, r->transform().position()), r);
+        const float distance = glm::distance(view.eye, r->transform().position());
+        if (fogged && distance - MeshReach(*r, gpu_->meshes.Get(r->mesh)) > fogEnd) continue; // wholly in the fog
+        order.emplace_back(distance, r);
     }
     // Blended meshes go far to near so nearer glass covers farther glass.
     if (blended) std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -319,8 +422,9 @@ void Renderer::DrawEffects(const RenderView& view) {
     };
 
     EffectGeometry shadows(view), strips(view), glow(view), soft(view);
+    const bool withShadows = RenderQuality::Current().shadows;
     for (BlobShadow* s : FindObjectsOfType<BlobShadow>()) {
-        if (!s->isActiveAndEnabled() || !Shown(view, *s)) continue;
+        if (!withShadows || !s->isActiveAndEnabled() || !Shown(view, *s)) continue;
         const glm::vec3 at = s->transform().position();
         shadows.AddGroundDisc({at.x, s->groundY, at.z}, s->radius * s->transform().lossyScale().x,
                               {0, 0, 0, s->opacity});

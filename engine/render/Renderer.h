@@ -22,6 +22,8 @@ struct RenderStats {
     int triangles = 0;
     int meshes = 0;
     int particles = 0;
+    int sceneWidth = 0;  // pixels the 3D scene was drawn at (the window's, times the render scale)
+    int sceneHeight = 0;
 };
 
 class Renderer : public EngineSystem {
@@ -59,6 +61,10 @@ private:
     void DrawEffects(const RenderView& view);
     void DrawDebugLines(const RenderView& view);
     void DrawPainting();
+    // Binds the frame buffer the scene is drawn into at `w` x `h` (the window's own when the render
+    // scale is whole) and returns the pixels per window pixel it uses.
+    float BindSceneTarget(int w, int h);
+    void PresentSceneTarget(int w, int h);
     void SetFogUniforms(class GlProgram& program, const RenderView& view);
 
     std::unique_ptr<Gpu> gpu_;
@@ -66,6 +72,7 @@ private:
     std::string error_;
     RenderStats stats_;
     int frame_ = 0;
+    float sceneScale_ = 1.0f; // scene target pixels per window pixel, this frame
 };
 
 } // namespace engine

@@ -24,8 +24,12 @@ public:
     // Makes an active top-level object with a full-screen RectTransform and a Canvas.
     static Canvas* Create(std::string name, int sortingOrder = 0);
 
-    // Screen pixels per canvas unit for the current screen size.
+    // Screen pixels per canvas unit for the current screen size, times the interface scale.
     static float ScaleFactor();
+    // The player's interface scale (1 = as laid out; 1.3 draws everything 30 % larger, so the canvas
+    // holds 1/1.3 as many units each way). It is the one factor beyond the window's own.
+    static float interfaceScale();
+    static void SetInterfaceScale(float scale);
     // The canvas's size in canvas units (1920x1080 for a 16:9 screen).
     static glm::vec2 RootSize();
     // Canvas units (origin bottom-left) to screen pixels, and back.

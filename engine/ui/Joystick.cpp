@@ -44,6 +44,7 @@ glm::vec2 Joystick::ScreenPointForAxes(glm::vec2 axes) const {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& data) {
+    if (finger_ == kDeviceFinger) deviceLocked_ = true; // the finger takes over from the device
     finger_ = data.finger;
     OnDrag(data);
     onPointerDown_.Invoke();
@@ -62,13 +63,31 @@ void Joystick::OnDrag(const PointerEventData& data) {
 
 void Joystick::OnPointerUp(const PointerEventData& data) {
     if (data.finger != finger_) return;
-    finger_ = -1;
+    finger_ = kNoFinger;
     Recenter();
     onPointerUp_.Invoke();
 }
 
+void Joystick::SetDeviceAxes(glm::vec2 axes) {
+    const bool off = axes.x != 0.0f || axes.y != 0.0f;
+    if (!off) deviceLocked_ = false;
+    if (finger_ >= 0 || deviceLocked_ || !gameObject()->activeInHierarchy()) return;
+    if (off) {
+        const bool taken = finger_ != kDeviceFinger;
+        finger_ = kDeviceFinger;
+        input_ = ClampLength(axes, 1.0f);
+        if (RectTransform* h = handle_.get()) h->SetAnchoredPosition(input_ * RadiusLocal());
+        if (taken) onPointerDown_.Invoke();
+    } else if (finger_ == kDeviceFinger) {
+        finger_ = kNoFinger;
+        Recenter();
+        onPointerUp_.Invoke();
+    }
+}
+
 void Joystick::Release(bool hide) {
-    finger_ = -1;
+    if (finger_ == kDeviceFinger) deviceLocked_ = true;
+    finger_ = kNoFinger;
     Recenter();
     if (hide) gameObject()->SetActive(false);
 }
@@ -82,7 +101,7 @@ void Joystick::OnEnable() { UISystem::Require().RegisterJoystick(this); }
 
 void Joystick::OnDisable() {
     // A stick that is not on screen reads zero.
-    finger_ = -1;
+    finger_ = kNoFinger;
     Recenter();
     if (UISystem* ui = UISystem::Find()) ui->UnregisterJoystick(this);
 }

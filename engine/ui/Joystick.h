@@ -7,6 +7,7 @@
 // listeners; putting it down calls the pointer-down listeners.
 // Release() springs the stick back without a lift (the finger that held it no longer moves it and
 // its lift reports nothing); releasing with hiding also deactivates the control.
+// A game controller's stick can hold it too (SetDeviceAxes).
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -28,7 +29,8 @@ public:
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }
     glm::vec2 Direction() const { return input_; }
-    bool held() const { return finger_ >= 0; }
+    bool held() const { return finger_ != kNoFinger; }
+    bool heldByDevice() const { return finger_ == kDeviceFinger; }
 
     UiEvent<>& onPointerDown() { return onPointerDown_; }
     UiEvent<>& onPointerUp() { return onPointerUp_; }
@@ -43,6 +45,12 @@ public:
     void SetDeadZone(float zone) { deadZone_ = zone; }
 
     void Release(bool hide);
+
+    // A device's stick (a game controller's) moving this stick as a finger would: axes off the
+    // centre hold it (the pointer-down listeners run when it is taken), back at the centre lift it
+    // (the pointer-up listeners run). A finger on the stick wins; after Release the device must
+    // come back to the centre before it holds the stick again.
+    void SetDeviceAxes(glm::vec2 axes);
 
     // Where a finger must be for the given axes (clamped to length 1), in screen pixels.
     glm::vec2 ScreenPointForAxes(glm::vec2 axes) const;
@@ -64,8 +72,12 @@ private:
     Ref<RectTransform> handle_;
     float handleRange_ = 1.0f;
     float deadZone_ = 0.0f;
+    static constexpr int kNoFinger = -1;
+    static constexpr int kDeviceFinger = -2;
+
     glm::vec2 input_{0.0f};
-    int finger_ = -1;
+    int finger_ = kNoFinger;
+    bool deviceLocked_ = false; // released while the device held it off the centre
 };
 
 } // namespace engine

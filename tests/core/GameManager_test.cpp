@@ -111,14 +111,18 @@ TEST_F(GameManagerTest, InitLoadsTheProfileAndTheFirstFrameShowsTheTestingRoom) 
     EXPECT_EQ(SceneViewManager::Instance()->sceneView, SceneViewType::RoomTesting);
 }
 
-TEST_F(GameManagerTest, PhonesAskForSixtyFramesAndDesktopsKeepTheirRate) {
-    for (auto [platform, rate] : {std::pair{RuntimePlatform::Android, 60}, {RuntimePlatform::IPhonePlayer, 60},
-                                  {RuntimePlatform::LinuxPlayer, -1}}) {
-        Application::Reset();
-        Application::SetPlatform(platform);
-        GameManager manager;
-        manager.Init();
-        EXPECT_EQ(Application::targetFrameRate(), rate) << Application::PlatformName(platform);
+// Phones ask for 60 frames; the player's frame-rate setting (60 unless battery mode was chosen)
+// then holds on every platform.
+TEST_F(GameManagerTest, InitAsksForTheFrameRateThePlayerChose) {
+    for (int stored : {0, 30}) {
+        if (stored) prefs.store().SetInt("fps", stored);
+        for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::LinuxPlayer}) {
+            Application::Reset();
+            Application::SetPlatform(platform);
+            GameManager manager;
+            manager.Init();
+            EXPECT_EQ(Application::targetFrameRate(), stored ? stored : 60) << Application::PlatformName(platform);
+        }
     }
 }
 

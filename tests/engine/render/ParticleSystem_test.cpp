@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -111,6 +112,28 @@ TEST_F(ParticleSystemTest, ASystemThatDoesNotPlayOnAwakeWaitsForPlay) {
     EXPECT_FALSE(p->IsAlive());
     p->Play();
     EXPECT_TRUE(p->IsAlive());
+}
+
+// The quality's particle share thins a burst and caps the system, but a system that emits keeps at
+// least one particle, so it is alive exactly as long at every quality.
+TEST_F(ParticleSystemTest, AParticleShareThinsBurstsAndKeepsTheSystemAlive) {
+    struct Case {
+        float share;
+        int burst;
+        int shown;
+    };
+    for (const Case& c : {Case{1.0f, 10, 10}, Case{0.35f, 10, 3}, Case{0.35f, 1, 1}, Case{0.0f, 10, 1}}) {
+        engine::RenderQuality::Current().particleShare = c.share;
+        engine::ParticleSettings settings = Burst();
+        settings.bursts = {{0.0f, c.burst}};
+        ParticleSystem* p = Make("Sparks", settings);
+        EXPECT_EQ(p->particleCount(), c.shown) << c.share << " of " << c.burst;
+        driver.RunFor(0.3);
+        EXPECT_TRUE(p->IsAlive()) << c.share;
+        driver.RunFor(0.3);
+        EXPECT_FALSE(p->IsAlive()) << c.share;
+    }
+    engine::RenderQuality::Reset();
 }
 
 } // namespace

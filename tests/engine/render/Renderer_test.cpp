@@ -16,6 +16,8 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLighting.h"
@@ -47,6 +49,7 @@ protected:
     void TearDown() override {
         engine::Renderer::SetViewSource({});
         engine::RenderSettings::Reset();
+        engine::RenderQuality::Reset();
     }
 
     static bool Red(const glm::ivec3& c) { return c.r > 60 && c.g < 40 && c.b < 40; }
@@ -168,6 +171,43 @@ TEST_F(WindowedRenderTest, FogTurnsFarMeshesToTheFogColour) {
                                             glm::vec4(1, 0, 0, 1));
     driver.Step();
     EXPECT_EQ(Project({0, 0, -1}), glm::ivec3(0, 255, 0));
+}
+
+// The scene is drawn at the render scale's share of the window and stretched over all of it: the
+// box still covers its projection and the background the rest.
+TEST_F(WindowedRenderTest, ARenderScaleDrawsTheSceneSmallerAndFillsTheWindow) {
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({2, 2, 2})),
+                                            glm::vec4(1, 0, 0, 1));
+    for (float scale : {1.0f, 0.6f}) {
+        engine::RenderQuality::Current().renderScale = scale;
+        driver.Step();
+        EXPECT_EQ(renderer->stats().sceneWidth, int(320 * scale)) << scale;
+        EXPECT_EQ(renderer->stats().sceneHeight, int(180 * scale)) << scale;
+        EXPECT_TRUE(Red(Project({0, 0, -1}))) << scale;
+        EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 0, 255)) << scale;
+        EXPECT_EQ(PixelAt(314, 174), glm::ivec3(0, 0, 255)) << scale;
+    }
+}
+
+// Fog brought nearer by the quality setting hides what the full reach still shows, and its colour
+// fills the sky.
+TEST_F(WindowedRenderTest, AShorterFogReachHidesFartherMeshes) {
+    engine::RenderSettings& s = engine::RenderSettings::Current();
+    s.fog = true;
+    s.fogColor = {0, 1, 0};
+    s.fogStart = 12;
+    s.fogEnd = 14; // the box's near face is 9 units from the eye
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({2, 2, 2})),
+                                            glm::vec4(1, 0, 0, 1));
+    driver.Step();
+    EXPECT_TRUE(Red(Project({0, 0, -1})));
+    EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 0, 255));
+    engine::RenderQuality::Current().fogDistance = 0.5f; // fog from 6 to 7 units
+    driver.Step();
+    EXPECT_EQ(Project({0, 0, -1}), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 255, 0));
 }
 
 TEST_F(WindowedRenderTest, LaserLineIsDrawnBetweenItsPoints) {

@@ -158,4 +158,28 @@ TEST_F(JoystickTest, TheScriptStickIsOnlyOfferedWhileAStickIsOnScreenOrHeld) {
     EXPECT_TRUE(Automation::DriveStick(true, {1, 0}));
 }
 
+// A game controller's stick holds the on-screen stick as a finger would: taken once, lifted at
+// the centre; a Release lets go until the pad comes back to the centre; a finger takes over.
+TEST_F(JoystickTest, ADevicesStickHoldsAndLiftsItAsAFingerWould) {
+    stick->SetDeviceAxes({0.5f, 0.0f});
+    stick->SetDeviceAxes({1.0f, 0.0f});
+    EXPECT_TRUE(stick->held());
+    EXPECT_TRUE(stick->heldByDevice());
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+    EXPECT_EQ(log, "down ");
+    stick->SetDeviceAxes({0.0f, 0.0f});
+    EXPECT_FALSE(stick->held());
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
+    EXPECT_EQ(log, "down up ");
+
+    stick->SetDeviceAxes({0.0f, 1.0f});
+    stick->Release(false);
+    stick->SetDeviceAxes({0.0f, 1.0f});
+    EXPECT_FALSE(stick->held()) << "released: the pad must come back to the centre first";
+    stick->SetDeviceAxes({0.0f, 0.0f});
+    stick->SetDeviceAxes({0.0f, 1.0f});
+    EXPECT_TRUE(stick->heldByDevice());
+    EXPECT_EQ(log, "down up down down ");
+}
+
 } // namespace

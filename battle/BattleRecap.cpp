@@ -1,0 +1,85 @@
+#include "battle/BattleRecap.h"
+
+#include "core/EventManager.h"
+#include "core/SceneViewManager.h"
+#include "core/events/BattleSetUpEvent.h"
+#include "core/events/EnemyDieEvent.h"
+#include "core/events/OfficerHitEvent.h"
+#include "core/events/PlayerDieEvent.h"
+#include "core/events/ShotFiredEvent.h"
+#include "engine/time/Time.h"
+
+using Corvane::Core::Runtime::EventManager::EventDelegate;
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+void BattleRecap::OnEnable() {
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(EventDelegate<BattleSetUpEvent>(this, &BattleRecap::BattleSetUpCallback));
+    bus.AddListener(EventDelegate<EnemyDieEvent>(this, &BattleRecap::EnemyDieCallback));
+    bus.AddListener(EventDelegate<ShotFiredEvent>(this, &BattleRecap::ShotFiredCallback));
+    bus.AddListener(EventDelegate<OfficerHitEvent>(this, &BattleRecap::OfficerHitCallback));
+    bus.AddListener(EventDelegate<PlayerDieEvent>(this, &BattleRecap::PlayerDieCallback));
+}
+
+void BattleRecap::OnDisable() {
+    EventManager& bus = EventManager::Instance();
+    bus.RemoveListener(EventDelegate<BattleSetUpEvent>(this, &BattleRecap::BattleSetUpCallback));
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &BattleRecap::EnemyDieCallback));
+    bus.RemoveListener(EventDelegate<ShotFiredEvent>(this, &BattleRecap::ShotFiredCallback));
+    bus.RemoveListener(EventDelegate<OfficerHitEvent>(this, &BattleRecap::OfficerHitCallback));
+    bus.RemoveListener(EventDelegate<PlayerDieEvent>(this, &BattleRecap::PlayerDieCallback));
+}
+
+bool BattleRecap::InBattle() const {
+    const SceneViewManager* views = SceneViewManager::Instance();
+    return counting_ && views && views->sceneView == SceneViewType::GamePlay;
+}
+
+float BattleRecap::SecondsSurvived() const {
+    if (officerDied() || !counting_) return timeSurvived;
+    return engine::Time::time() - startTime_;
+}
+
+void BattleRecap::BattleSetUpCallback(const BattleSetUpEvent&) {
+    kills = shots = hits = 0;
+    damageByKind.clear();
+    killedBy.reset();
+    lastBlow_.reset();
+    timeSurvived = 0.0f;
+    startTime_ = engine::Time::time();
+    counting_ = true;
+}
+
+void BattleRecap::EnemyDieCallback(const EnemyDieEvent& e) {
+    if (InBattle() && e.SceneView == SceneViewType::GamePlay) ++kills;
+}
+
+void BattleRecap::ShotFiredCallback(const ShotFiredEvent& e) {
+    if (!InBattle()) return;
+    ++shots;
+    if (e.HitZombie) ++hits;
+}
+
+void BattleRecap::OfficerHitCallback(const OfficerHitEvent& e) {
+    if (!InBattle()) return;
+    damageByKind[e.Kind] += e.Damage;
+    lastBlow_ = Blow{e.Kind, e.Blow};
+}
+
+void BattleRecap::PlayerDieCallback(const PlayerDieEvent&) {
+    if (!InBattle()) return;
+    timeSurvived = engine::Time::time() - startTime_;
+    killedBy = lastBlow_.value_or(Blow{});
+    counting_ = false;
+}
+
+std::string BattleRecap::KindName(EnemyType kind) {
+    switch (kind) {
+    case EnemyType::Zombie1: return "Walker";
+    case EnemyType::Zombie2: return "Runner";
+    case EnemyType::Zombie3: return "Tank";
+    case EnemyType::Zombie4: return "Fat zombie";
+    case EnemyType::None: break;
+    }
+    return "Unknown";
+}
