@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BattleBot.h"
+#include "app/BotLoadout.h"
 #include "app/LevelStarter.h"
 #include "app/PlayOptions.h"
 #include "battle/BattleRecap.h"
@@ -30,6 +31,8 @@ constexpr const char* kLosePanel = "LosePanel";
 struct Settings {
     std::optional<int> level;
     std::string bot = "none";
+    std::uint32_t seed = 0;
+    std::optional<BotLoadout> loadout;
     bool levelStarted = false;  // once per run: later loads of the main scene start nothing
     bool battleSeen = false;
 };
@@ -100,8 +103,12 @@ engine::GameObject* BuildAutomation() {
     engine::GameObject* root = engine::GameObject::Create(kBattleAutomationTemplate);
     LevelStarter* starter = root->AddComponent<LevelStarter>();
     starter->pending = Run().level.has_value() && !Run().levelStarted;
-    starter->onStart = [] { Run().levelStarted = true; };
+    starter->onStart = [] {
+        Run().levelStarted = true;
+        if (Run().loadout && GameManager::Instance()) Run().loadout->Apply(*GameManager::Instance());
+    };
     BattleBot* bot = root->AddComponent<BattleBot>();
+    bot->SetSeed(Run().seed);
     bot->SetSkill(Run().bot);
     return root;
 }
@@ -112,6 +119,9 @@ void AddBattleAutomation(const PlayOptions& options) {
     Run() = Settings{};
     Run().level = options.level;
     Run().bot = options.bot;
+    Run().seed = options.seed;
+    std::string error;
+    Run().loadout = BotLoadout::Parse(options.loadout, error);
     engine::Templates::Register(kBattleAutomationTemplate, BuildAutomation);
     engine::Automation::AddStateContributor("battle", WriteBattleState);
     engine::Automation::SetResultProvider(ProvideResult);

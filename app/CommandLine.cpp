@@ -4,16 +4,33 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BotLoadout.h"
 #include "app/BenchCommand.h"
 #include "app/GameSession.h"
 #include "app/IconCommand.h"
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
+#include "app/SimulateCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedGame.h"
 
 namespace app {
 namespace {
+
+// The designer's options: the bot's guns, recording and replay, another content folder.
+void AddDesignerPlayOptions(CLI::App& command, PlayOptions& o) {
+    command.add_option("--loadout", o.loadout, "the guns of a --level battle: profile, best, or GUN,GUN")
+        ->check([](const std::string& text) {
+            std::string error;
+            return BotLoadout::Parse(text, error) ? std::string() : error;
+        });
+    command.add_option("--record", o.record, "write the seed, the content's hash and every input with its frame here");
+    command.add_option("--replay", o.replay, "play a recording's inputs back (other options of the run are ignored)")
+        ->check(CLI::ExistingFile);
+    command.add_option("--trace-out", o.traceOut, "write the battle's trace, one event a line, here");
+    command.add_option("--content", o.contentDir, "content folder (default: the one the game reads)")
+        ->check(CLI::ExistingDirectory);
+}
 
 // "1024x768" -> 1024, 768; a window smaller than 320x240 or beyond 8K is refused.
 bool ParseWindowSize(const std::string& text, PlayOptions& o) {
@@ -37,6 +54,7 @@ void AddPlayOptions(CLI::App& command, PlayOptions& o) {
     command.add_option("--dump-state", o.dumpState, "write the game state as JSON here at the end");
     command.add_option("--data-dir", o.dataDir, "folder for the player's data (absolute)");
     command.add_option("--platform", o.platform, "behave as this platform: linux, android, iphone, ...");
+    AddDesignerPlayOptions(command, o);
     command.add_option_function<std::string>("--window", [&o](const std::string& size) { ParseWindowSize(size, o); },
                                              "window size WIDTHxHEIGHT in screen points (default 1280x720)")
         ->check(CLI::Validator(
@@ -97,7 +115,17 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* iconCommand = cli.add_subcommand("icon", "write the application's icon as a PNG (for installs)");
     iconCommand->add_option("--out", iconPath, "the PNG file to write")->required();
 
-    CLI11_PARSE(cli, argc, argv);
+    SimulateArguments simulate;
+    CLI::App* simulateCommand = AddSimulateCommand(cli, simulate);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        // A designer's tool says what is allowed and exits 2 on a bad argument, as its own checks do.
+        return code != 0 && simulateCommand->parsed() ? 2 : code;
+    }
+    if (simulateCommand->parsed()) return RunSimulate(simulate);
     if (benchCommand->parsed()) return RunBench(benchCommand->remaining());
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);

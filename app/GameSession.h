@@ -1,11 +1,14 @@
 #pragma once
 // One run of the game: data folder, preference store, engine, templates and scenes, the start-up
 // hook, then the frame loop (headless here; the window drives the same session frame by frame).
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/PlayOptions.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -34,7 +37,14 @@ public:
 
 private:
     bool ShouldStop();
+    bool StartReplay(std::string& error);
+    void StartRecording();
+    void RestorePrefs(const nlohmann::json& prefs);
 
+    std::optional<RunRecorder> recorder_;
+    std::optional<RunReplayer> replayer_;
+    std::string replayFolder_;
+    std::unique_ptr<std::ofstream> traceOut_;  // the fresh data folder of a replay, removed at the end
     PlayOptions options_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;

@@ -18,6 +18,7 @@
 #include "core/ContentLoader.h"
 #include "core/SaveSystem.h"
 #include "engine/ads/DesktopAdNetwork.h"
+#include "engine/random/Random.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/net/NetworkMonitor.h"
@@ -54,7 +55,8 @@ bool AddAnimation(engine::Engine& engine, const std::filesystem::path& directory
 void AddAdNetwork(engine::Engine& engine, const AppSettings& settings, const PlayOptions& options) {
     engine::ads::DesktopAdNetwork::Settings ads;
     ads.fill = options.adsFill.value_or(settings.adsFill);
-    ads.seed = options.seed;
+    // Ad fill is one of the game's draws: from its one generator, so a seed and the inputs decide it.
+    ads.random = [] { return static_cast<double>(engine::Random::Value()); };
     // Headless runs and bots have no player to close an ad: a viewer closes each one as soon as
     // it may (after its countdown, or at the end of a video).
     ads.autoClose = !options.playerWatchesAds || options.bot != "none";

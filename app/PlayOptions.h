@@ -17,6 +17,10 @@ struct PlayOptions {
     std::string dataDir;
     std::string platform;              // pretend to be another platform (android, iphone, ...)
     std::string contentDir;
+    std::string loadout = "profile";   // the bot's guns: profile, best, or GUN[,GUN]
+    std::string record;                // write the run's inputs here
+    std::string replay;                // play a recording's inputs instead of the bot and the script
+    std::string traceOut;              // write the battle's trace lines here
     int windowWidth = 1280;            // the window's size in screen points (--window WIDTHxHEIGHT)
     int windowHeight = 720;
     std::optional<double> adsFill;     // overrides the setting adsFill (0 to 1)

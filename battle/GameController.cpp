@@ -14,6 +14,7 @@
 #include "core/events/BattleSetUpEvent.h"
 #include "core/SceneViewManager.h"
 #include "enemies/EnemyBase.h"
+#include "engine/automation/Trace.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/GameObject.h"
@@ -110,6 +111,7 @@ void GameController::SetInfoBattle() {
     levelInfo = GameManager::Instance()->levelData.GetCurrentLevel(GameManager::Instance()->PlayerProfile()->GameLevel);
     hasLevel = true;
     battleWon = false;
+    engine::Trace::Begin();
     totalEnemy = levelInfo.GetTotalEnemyInLevel();
     PlaceMap();
     SpawnBattleOfficer();
@@ -241,6 +243,8 @@ void GameController::SpawnEnemy(EnemyType type, const EnemyInfo& enemyInfo) {
     const bool runs = std::find(runners.begin(), runners.end(), enemySpawnCountInTurn) != runners.end();
     zombie->RunOrWalkAnimStart = runs ? "Run" : "Walk";
     zombie->StartCalculate();
+    engine::Trace::Add("spawn", "%s %.3f %.3f %s", std::string(EnumName(type)).c_str(), at.x, at.z,
+                       zombie->RunOrWalkAnimStart.c_str());
 }
 
 const EnemyInfo* GameController::CurrentTurn() const {
@@ -290,6 +294,8 @@ void GameController::DeclareWin() {
     PlayerBase* officer = playerController();
     if (officer && officer->CheckPlayerIsDie()) return;
     battleWon = true;
+    engine::Trace::Add("win");
+    engine::Trace::End();
     if (officer) officer->OnDisableJoyStick();
     StopCroutineSpawnEnemy();
     StopBattleRoutines();

@@ -17,6 +17,7 @@
 #include "enemies/EnemyBehavior.h"
 #include "enemies/EnemyTakeDamage.h"
 #include "enemies/PathFinder.h"
+#include "engine/automation/Trace.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/LocalAvoidance.h"
 #include "engine/physics/Collider.h"
@@ -126,6 +127,8 @@ void Zombie1::Move(Vec3 posEnd) {
 void Zombie1::MoveKIck() {
     if (aiBehaviour) aiBehaviour->ChangeState(AiState::Fall);
     const float push = engine::Random::Range(kKickPushMin, kKickPushMax);
+    engine::Trace::Add("kicked", "%s %.3f %.3f %.4f", std::string(EnumName(enemyType)).c_str(), transform().position().x,
+                       transform().position().z, push);
     engine::Tweens::MoveZ(transform(), transform().position().z + push, kKickPushTime);
 }
 
@@ -134,6 +137,7 @@ void Zombie1::MoveKIck() {
 void Zombie1::TakeDamage(int damage) {
     if (Hp <= 0) return;
     Hp = std::clamp(Hp - damage, 0, data.HP);
+    engine::Trace::Add("damage", "%s %d %d", std::string(EnumName(enemyType)).c_str(), damage, Hp);
     if (Hp == 0) OnDie();
 }
 
@@ -183,6 +187,8 @@ void Zombie1::PlayerDieCallback(const PlayerDieEvent&) {
 // --- death ---
 
 void Zombie1::OnDie() {
+    engine::Trace::Add("death", "%s %.3f %.3f", std::string(EnumName(enemyType)).c_str(), transform().position().x,
+                       transform().position().z);
     StopForDeath();
     StartRoutine(IeSetDie());
 }

@@ -17,6 +17,7 @@
 #include "core/events/PlayerTakeDamageEvent.h"
 #include "core/events/SwapGunEvent.h"
 #include "enemies/EnemyBase.h"
+#include "engine/automation/Trace.h"
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -183,6 +184,7 @@ void Police::SetBonesWeight(float value, float duration, float ikPositionWeight)
 void Police::TakeDamage(int damage) {
     if (Hp <= 0) return;
     Hp -= damage;
+    engine::Trace::Add("hurt", "%d %d", damage, Hp);
     EventManager::Instance().Raise(PlayerTakeDamageEvent(Hp));
     if (Hp < 0) {
         Hp = 0;
@@ -201,6 +203,8 @@ void Police::OnDie() {
     SetAnimation(AnimatorParamerters::Ak47_Die);
     LaserOff();
     SetBonesWeight(0.0f, 0.0f, 0.0f);
+    engine::Trace::Add("lose");
+    engine::Trace::End();
     EventManager::Instance().Raise(PlayerDieEvent());
 }
 
@@ -310,6 +314,7 @@ void Police::AmmunitionOutCallback(const AmmunitionOutEvent&) {
     if (CheckPlayerIsDie()) return;
     IsCanFire = false;
     isReload = true;
+    engine::Trace::Add("reload", "%d", equippedWeapon ? equippedWeapon->GetAmmunitionCurrent() : -1);
     LaserOff();
     SetAnimation(CurrentView() == SceneViewType::RoomTesting ? AnimatorParamerters::Ak47_Reload
                                                                : AnimatorParamerters::Reload_Layer);
@@ -347,6 +352,7 @@ void Police::AnimationKick() {
     if (isKick || isSwap || CheckPlayerIsDie()) return;
     OnDisableJoyStick();
     isKick = true;
+    engine::Trace::Add("kick");
     IsCanFire = false;
     if (CurrentView() != SceneViewType::RoomTesting) SetAnimation(AnimatorParamerters::Kick_Layer);
     AimStraightAhead();
@@ -395,6 +401,7 @@ void Police::SwapGunEventCallback(const SwapGunEvent& e) {
     OnDisableJoyStick();
     isSwap = true;
     gunSwap = e.weaponType;
+    engine::Trace::Add("swap", "%s", std::string(EnumName(gunSwap)).c_str());
     LaserOff();
     SetBonesWeight(0.0f, 0.0f, 0.0f);
     SetAnimation(AnimatorParamerters::Ak47_SwapStart);

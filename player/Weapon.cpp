@@ -14,6 +14,7 @@
 #include "enemies/AIBehaviour.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/IHealth.h"
+#include "engine/automation/Trace.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "player/LineRenderGun.h"
@@ -51,6 +52,7 @@ EffectType Weapon::GetBloodEffect(const EnemyBase* enemy) {
 
 void Weapon::Fire() {
     ammunitionCurrent = std::clamp(ammunitionCurrent - 1, 0, GetAmmunitionTotal());
+    engine::Trace::Add("shot", "%s %d", data.WeaponType.c_str(), ammunitionCurrent);
     const bool hitZombie = ApplyHit();
     Corvane::Core::Runtime::EventManager::EventManager::Instance().Raise(ShotFiredEvent(hitZombie));
     GameController* controller = GameController::Instance();
@@ -70,6 +72,7 @@ bool Weapon::ApplyHit() {
     engine::GameObject* hitObject = hitTransform->gameObject();
     EnemyBase* enemy = hitTransform->root()->gameObject()->GetComponent<EnemyBase>();
     if (IHealth* health = hitObject->GetComponent<IHealth>()) {
+        engine::Trace::Add("hit", "%s %.3f %.3f %.3f", hitObject->name().c_str(), h.point.x, h.point.y, h.point.z);
         const float scaled = GameManager::Instance()->gameConfig.dataWeaponX * static_cast<float>(data.Damage);
         health->TakeDamage(static_cast<int>(scaled));
         if (Effect* blood = SpawnEffect(GetBloodEffect(enemy), h.point))
@@ -77,8 +80,10 @@ bool Weapon::ApplyHit() {
         return enemy != nullptr;
     }
     if (hitObject->layer() == Layers::Land) {
+        engine::Trace::Add("ground", "%.3f %.3f", h.point.x, h.point.z);
         SpawnEffect(EffectType::HitLand, h.point);
     } else if (hitObject->layer() == Layers::Enemy3NoDamage) {
+        engine::Trace::Add("armour", "%.3f %.3f %.3f", h.point.x, h.point.y, h.point.z);
         if (Effect* fx = SpawnEffect(EffectType::FxTank, h.point))
             fx->transform().SetLocalScale(fx->transform().localScale() * 2.0f);
         if (SceneViewManager::Instance()->sceneView == SceneViewType::RoomTesting) return true;

@@ -39,16 +39,29 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::QueueApplicationPause(bool paused) { pendingPause_.push_back(paused); }
 void Engine::QueueBackground(bool background) {
+    // Going to the background comes from outside (the window, a script): a recording keeps it,
+    // stamped with the frame that delivers it. Pauses the game makes itself (a full-screen ad) are
+    // made again by a replay and so are not recorded.
+    if (applicationObserver_) applicationObserver_(background ? "pause" : "resume");
     pendingPause_.push_back(background);
     pendingBackground_.push_back(background);
 }
-void Engine::QueueQuit() { pendingQuit_ = true; }
+void Engine::QueueQuit() {
+    if (applicationObserver_ && !pendingQuit_) applicationObserver_("quit");
+    pendingQuit_ = true;
+}
 
 void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
 }
 
-void Engine::DeliverApplicationEvents() {
+void Engine::DeliverApplicationEvents(bool platformResume) {
+    // The platform's own resume at start-up comes first and is no input: a recording leaves it out,
+    // since the replay's first frame makes it again.
+    if (platformResume) {
+        Application::SetPausedState(false);
+        world_->DispatchApplicationPause(false);
+    }
     std::vector<bool> pauses;
     pauses.swap(pendingPause_);
     for (bool paused : pauses) {
@@ -87,11 +100,9 @@ void Engine::Frame(double unscaledDelta) {
     world_->ApplyPendingSceneLoad();
     Input::ProcessQueued();
     Gamepad::ProcessQueued();
-    if (!started_) {
-        started_ = true;
-        if (Application::platform() == RuntimePlatform::Android) pendingPause_.insert(pendingPause_.begin(), false);
-    }
-    DeliverApplicationEvents();
+    const bool platformResume = !started_ && Application::platform() == RuntimePlatform::Android;
+    started_ = true;
+    DeliverApplicationEvents(platformResume);
     RunPhase(FramePhase::FrameStart);
     RunPhysicsSteps();
     world_->RunStarts();

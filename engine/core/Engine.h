@@ -10,6 +10,7 @@
 // On Android the first frame also delivers a resume, before any queued event: the platform reports
 // the application resuming as it starts, to the objects that exist then.
 // One Engine exists at a time; its facilities are reached statically (World::Current(), Time, ...).
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     bool clockHeld() const { return clockHeld_; }
     void QueueQuit();
     bool quitting() const { return quitting_; }
+    // Sees each application event queued from outside, going to the background and back or a quit
+    // (a recording of the run); nullptr: none.
+    using ApplicationObserver = std::function<void(const char* event)>; // "pause", "resume", "quit"
+    void SetApplicationObserver(ApplicationObserver observer) { applicationObserver_ = std::move(observer); }
     // A quit is queued and not yet delivered.
     bool quitPending() const { return pendingQuit_; }
 
@@ -68,7 +73,7 @@ public:
 private:
     void RunPhase(FramePhase phase);
     void RunPhysicsSteps();
-    void DeliverApplicationEvents();
+    void DeliverApplicationEvents(bool platformResume);
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
@@ -78,6 +83,7 @@ private:
     bool clockHeld_ = false;
     bool pendingQuit_ = false;
     bool quitting_ = false;
+    ApplicationObserver applicationObserver_;
     bool started_ = false;  // the first frame has run
     double fixedAccumulator_ = 0;
 };

@@ -24,6 +24,7 @@ struct InputState {
     int nextListener = 1;
     std::vector<std::string> held, downThisFrame, upThisFrame;
     std::vector<PointerEvent> touches;
+    Input::Observer observer;
 };
 InputState& S() {
     static InputState state;
@@ -101,10 +102,18 @@ void Input::ProcessQueued() {
     s.applying.clear();
     s.applying.swap(s.queue);
     for (auto& event : s.applying) {
-        if (auto* p = std::get_if<PointerEvent>(&event)) ApplyPointer(*p);
-        else ApplyKey(std::get<KeyEvent>(event));
+        if (auto* p = std::get_if<PointerEvent>(&event)) {
+            if (s.observer) s.observer(p, {}, false);
+            ApplyPointer(*p);
+        } else {
+            const KeyEvent& key = std::get<KeyEvent>(event);
+            if (s.observer) s.observer(nullptr, key.name, key.down);
+            ApplyKey(key);
+        }
     }
 }
+
+void Input::SetObserver(Observer observer) { S().observer = std::move(observer); }
 
 void Input::Reset() {
     auto listeners = std::move(S().listeners);

@@ -39,6 +39,11 @@ public:
     static const std::vector<PointerEvent>& touches(); // pointers held now, phase of their last event
     static bool IsPointerHeld(int finger);
 
+    // Sees every event as the frame loop applies it, in order (a recording of the run's input);
+    // nullptr: none. The key is empty for a pointer event.
+    using Observer = std::function<void(const PointerEvent* pointer, std::string_view key, bool down)>;
+    static void SetObserver(Observer observer);
+
     // Frame loop side.
     static void ProcessQueued();
     static void Reset();

@@ -33,7 +33,8 @@ TEST_P(BattleBotRules, TheBotPressesTheKeysItsRulesName) {
         zombie->AiBehaviour()->Stop(); // it stays where it was put
     }
     BattleBot* bot = engine::GameObject::Create("Bot")->AddComponent<BattleBot>();
-    ASSERT_TRUE(bot->SetSkill("strong"));
+    // Full skill: the quickest reaction (0.12 s) and every tactic taken, so each rule shows in time.
+    ASSERT_TRUE(bot->SetSkill("1"));
     bool kicked = false, backedOff = false, reloaded = false;
     // A fifth of a second: long enough to react at full skill, too short for the kick's lunge to
     // bring the officer within backing-off distance.

@@ -398,7 +398,7 @@ TEST_F(ComfortFlowsTest, TheDPadAndAWalkTheMenuToABattleAndBGoesBack) {
 TEST_F(ComfortFlowsTest, TheDeathRecapEqualsTheBattlesFigures) {
     app::PlayOptions options = Options(1, "strong");
     options.script = (dir / "script.txt").string();
-    std::ofstream(options.script) << "12 bot none\n";
+    std::ofstream(options.script) << "8 bot none\n"; // before the strong bot can finish the level
     Live live(options);
     struct Watch {
         double setUp = -1, died = -1;

@@ -74,9 +74,12 @@ protected:
             if (!e->CheckEnemyDie()) living.push_back(e);
         return living;
     }
-    // A tap where the main camera shows the zombie's chest, or a point `rise` units above its feet.
+    // A tap where the main camera shows the zombie's chest (a tank's head: its armour shields the
+    // chest, and which kind comes next is drawn), or a point `rise` units above its feet.
     void TapOn(EnemyBase* zombie, std::optional<float> rise = std::nullopt) {
         const engine::Transform* chest = zombie->centerBody ? zombie->centerBody : &zombie->transform();
+        if (const engine::Transform* head = zombie->transform().FindDeep("Head"); head && zombie->enemyType == EnemyType::Zombie3)
+            chest = head;
         const glm::vec3 at = rise ? zombie->transform().position() + glm::vec3(0, *rise, 0) : chest->position();
         const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(at);
         engine::Input::QueuePointer({kFinger, glm::vec2(screen), engine::PointerPhase::Down});
@@ -101,8 +104,11 @@ TEST_F(TestingRoomTest, TapsOnTheZombieKillItPayAndBringExactlyOneNewZombie) {
     for (int kill = 1; kill <= 2; ++kill) {
         const int money = GameManager::Instance()->PlayerProfile()->Money;
         const int hp = target->Hp;
-        TapOn(target);
-        RunUntil(engine::Time::unscaledTime() + 0.5);
+        // A zombie that has just come walks in: the first taps may still land before it stands.
+        for (int tap = 0; tap < 3 && target->Hp == hp; ++tap) {
+            TapOn(target);
+            RunUntil(engine::Time::unscaledTime() + 0.5);
+        }
         EXPECT_LT(target->Hp, hp) << "kill " << kill << ": a tap on the zombie hits it";
         for (int tap = 0; tap < 60 && !target->CheckEnemyDie(); ++tap) {
             TapOn(target);

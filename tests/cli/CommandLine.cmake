@@ -33,10 +33,10 @@ endfunction()
 set(data "${WORK}/data")
 # The seed given is the seed printed; a fresh profile, once the main scene is in (after the 1 s
 # loading scene), is at level 1 with 100.
-run(seed_is_printed 0 "result: none level=1 time=3\\.00 kills=0 hp=0 money=100 seed=7\n"
+run(seed_is_printed 0 "result: none level=1 time=3\\.00 kills=0 hp=0 money=100 seed=7 trace=[0-9a-f]+\n"
     play --headless --seconds 3 --seed 7 --data-dir "${data}")
 # --level counts from 1; the bot plays the battle to its end and the run stops there.
-run(level_with_the_strong_bot 0 "result: (win|lose) level=2 time=[0-9.]+ kills=[1-9][0-9]* hp=[0-9]+ money=[0-9]+ seed=3\n"
+run(level_with_the_strong_bot 0 "result: (win|lose) level=2 time=[0-9.]+ kills=[1-9][0-9]* hp=[0-9]+ money=[0-9]+ seed=3 trace=[0-9a-f]+\n"
     play --headless --level 2 --bot strong --seed 3 --data-dir "${data}")
 run(bot_skill_by_number 0 "result: (win|lose) level=1 time=[0-9.]+ kills=[1-9]"
     play --headless --level 1 --bot 0.5 --seed 4 --data-dir "${WORK}/data-number")

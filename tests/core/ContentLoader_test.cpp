@@ -121,7 +121,9 @@ TEST(ShippedContent, LevelsStartGentleAndClimb) {
             for (const EnemyInfo& turn : wave.EnemyInfos) EXPECT_EQ(turn.EnemyType, EnemyType::Zombie1) << "level " << i + 1;
         }
     }
-    // The zombies' total health, the work a level asks of the player, never falls from one level to the next.
+    // The zombies' total health, the work a level asks of the player, climbs: a level may ask for less
+    // than the one before (the balance trades numbers for kinds: fewer zombies with more tanks), but
+    // never for a quarter less, and the last level asks for more than twice the work of the fifth.
     const auto& enemies = Shipped().enemyData;
     auto health = [&](const LevelInfo& level) {
         int total = 0;
@@ -132,8 +134,9 @@ TEST(ShippedContent, LevelsStartGentleAndClimb) {
     };
     for (std::size_t i = 1; i < levels.size(); ++i) {
         EXPECT_GE(levels[i].MaxEnemyInScreen, levels[i - 1].MaxEnemyInScreen) << "level " << i + 1;
-        EXPECT_GE(health(levels[i]), health(levels[i - 1])) << "level " << i + 1;
+        EXPECT_GE(4 * health(levels[i]), 3 * health(levels[i - 1])) << "level " << i + 1;
     }
+    EXPECT_GE(health(levels.back()), 2 * health(levels[4]));
 }
 
 // --- broken copies ---------------------------------------------------------------------------

@@ -144,7 +144,8 @@ TEST_P(TankBehindAKill, AFingerHeldAtItsHeadThroughTheRetargetHurtsItAndNeverHit
     int shielding = 0;
     for (int frame = 0; frame < 90; ++frame) {  // the finger stays where it is, the gun fires on
         RunFrames(1);
-        if (tank->AiBehaviour()->GetCurrentState() == AiState::Defense) ++shielding;
+        // A tank the gun has killed meanwhile has no behaviour left, and shields nothing.
+        if (tank->AiBehaviour() && tank->AiBehaviour()->GetCurrentState() == AiState::Defense) ++shielding;
     }
     EXPECT_LT(tank->Hp, before);
     EXPECT_EQ(shielding, 0) << "frames the tank stood shielded: shots hit its armour";

@@ -62,18 +62,18 @@ TEST_F(InterfaceScriptTest, AWonFirstBattleLeadsThroughNextToTheSecondLevel) {
 }
 
 TEST_F(InterfaceScriptTest, ALostBattleOffersTheSameLevelAgainOrTheWayHome) {
-    nlohmann::json state = Play(40, kFirstBattle);
+    nlohmann::json state = Play(48, kFirstBattle); // the zombies reach and bite him by about 40 s, where they spawn deciding when
     ASSERT_EQ(state["officer"]["Hp"], 0);
     EXPECT_TRUE(Shows(state, "LosePanel")) << state["visiblePanels"];
 
-    state = Play(44, kFirstBattle + "41 click TryAgainBtn\n");
+    state = Play(52, kFirstBattle + "49 click TryAgainBtn\n");
     EXPECT_FALSE(Shows(state, "LosePanel"));
     EXPECT_TRUE(Shows(state, "GamePlayPanel"));
     EXPECT_EQ(state["profile"]["GameLevel"], 0);
     EXPECT_EQ(state["sceneView"], "GamePlay");
     EXPECT_GT(state["officer"]["Hp"], 0) << "a fresh officer";
 
-    state = Play(44, kFirstBattle + "41 click LoseHomeBtn\n");
+    state = Play(52, kFirstBattle + "49 click LoseHomeBtn\n");
     EXPECT_EQ(state["sceneView"], "RoomTesting");
     EXPECT_EQ(state["visiblePanels"], (nlohmann::json{"BottomBar"}));
 }
