@@ -105,6 +105,7 @@ void GameController::SetInfoBattle() {
     ResetData();
     if (Interface() && Interface()->fadeBackground) Interface()->fadeBackground->BgChangeSceneFace();
     Zombies.clear();
+    spawnedInBattle_ = 0;
     if (cachePlayer && cachePlayer->gameObject()) Show(cachePlayer->gameObject(), false);
     SceneViewManager::Instance()->sceneView = SceneViewType::GamePlay;
     levelInfo = GameManager::Instance()->levelData.GetCurrentLevel(GameManager::Instance()->PlayerProfile()->GameLevel);
@@ -164,7 +165,7 @@ void GameController::ResetData() {
         pool->DestroyPlayer(PlayerType::Police, officer->gameObject());
         playerController_.reset();
     }
-    // A pooled object can be listed more than once; only active entries go back, so it goes back once.
+    // Bodies already back in their pool are inactive and stay there.
     for (const engine::Ref<EnemyBase>& zombie : Zombies) {
         if (zombie && zombie->gameObject()->activeSelf()) pool->DestroyEnemy(zombie->enemyType, zombie->gameObject());
     }
@@ -231,7 +232,12 @@ void GameController::SpawnEnemy(EnemyType type, const EnemyInfo& enemyInfo) {
     zombie->transform().SetRotation(glm::angleAxis(glm::radians(-180.0f), Vec3(0, 1, 0)));
     zombie->transform().SetLocalScale(Vec3(kZombieScale));
     zombie->transform().SetPosition(at);
-    Zombies.emplace_back(zombie);
+    // A body the pool hands out again keeps its first place in the list, where readers met it anyway
+    // (the nearest of equals is the earlier entry).
+    const auto listed = std::find_if(Zombies.begin(), Zombies.end(),
+                                     [zombie](const engine::Ref<EnemyBase>& entry) { return entry.get() == zombie; });
+    if (listed == Zombies.end()) Zombies.emplace_back(zombie);
+    ++spawnedInBattle_;
     ++enemySpawnCountInTurn;
     const auto& runners = enemyInfo.EnemyRunAimIndexList;
     const bool runs = std::find(runners.begin(), runners.end(), enemySpawnCountInTurn) != runners.end();
@@ -366,20 +372,19 @@ EnemyBase* GameController::GetZombieNear() {
 }
 
 int GameController::CountZombiesAlive() const {
-    std::vector<const EnemyBase*> living;
+    int living = 0;
     for (const engine::Ref<EnemyBase>& entry : Zombies) {
         EnemyBase* zombie = entry.get();
-        if (!zombie || zombie->CheckEnemyDie() || !zombie->gameObject()->activeInHierarchy()) continue;
-        if (std::find(living.begin(), living.end(), zombie) == living.end()) living.push_back(zombie);
+        if (zombie && !zombie->CheckEnemyDie() && zombie->gameObject()->activeInHierarchy()) ++living;
     }
-    return static_cast<int>(living.size());
+    return living;
 }
 
 bool GameController::CheckEnemyFowardCanAttack() {
     if (!boxTriggerEnemy) return true;
     // Every running zombie asks, every few frames each: one scan a frame answers them all, made
     // again when a zombie came or died since (the crowd moves them once a frame, after Update).
-    const FrontBoxScan now{engine::Time::frameCount(), Zombies.size(), totalEenemyDieInLevel};
+    const FrontBoxScan now{engine::Time::frameCount(), spawnedInBattle_, totalEenemyDieInLevel};
     if (!(now == frontBoxScan_)) {
         frontBoxScan_ = now;
         boxTriggerEnemy->Scan();

@@ -46,9 +46,10 @@ public:
     int GetTotalEnemyInWave() const;
     void StopCroutineSpawnEnemy();
     EnemyBase* GetZombieNear();
-    // Living zombies of this battle. Zombies lists a pooled object once per life, so each living
-    // object is counted once.
+    // Living zombies of this battle.
     int CountZombiesAlive() const;
+    // Zombies spawned since the battle's set-up, a pooled body counted once per life.
+    std::size_t ZombiesSpawnedInBattle() const { return spawnedInBattle_; }
     bool CheckEnemyFowardCanAttack();
     bool CheckCanMoveForward();
     void ActiveVideoTrailer();
@@ -82,6 +83,9 @@ public:
     InputController* input = nullptr;         // the aiming input; found in the scene when not set
     CameraController* cameraController = nullptr;
     engine::GameObject* Joystick = nullptr;   // the on-screen stick's object
+    // The zombies of this battle, each body once in the order of its first spawn: the pool reuses
+    // bodies, and a list of every life would grow for as long as the battle lasts. Readers skip the
+    // dead and the inactive (bodies back in their pool).
     std::vector<engine::Ref<EnemyBase>> Zombies;
     engine::Transform* posSpawnPlayerStart = nullptr;
     Sensor* boxTriggerEnemy = nullptr;
@@ -144,4 +148,5 @@ private:
         bool operator==(const FrontBoxScan&) const = default;
     };
     FrontBoxScan frontBoxScan_;
+    std::size_t spawnedInBattle_ = 0;
 };

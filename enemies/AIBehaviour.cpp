@@ -12,4 +12,5 @@ void AIBehaviour::Dispose() {
     aiController = nullptr;
     if (fsm) fsm->Destroy();
     fsm.reset();
+    EndLife();
 }

@@ -1,5 +1,6 @@
 #include "enemies/EnemyBehavior.h"
 
+#include <memory>
 #include <string>
 
 #include "enemies/actions/AttackAction.h"
@@ -24,12 +25,7 @@ void EnemyBehavior::InitFSM() {
     fallState = fsm->AddState(EnumValue(AiState::Fall));
     defenseState = fsm->AddState(EnumValue(AiState::Defense));
 
-    attackAction = std::make_unique<AttackAction>(attackState, aiController, this);
-    idleAction = std::make_unique<IdleAction>(idleState, aiController, this);
-    runAction = std::make_unique<RunAction>(moveState, aiController, this);
-    relaxAction = std::make_unique<RelaxAction>(relaxState, aiController, this);
-    fallAction = std::make_unique<FallAction>(fallState, aiController, this);
-    defenseAction = std::make_unique<DefenseAction>(defenseState, aiController, this);
+    MakeActions();
 
     // Every state can reach every other one by the transition named after the target. The game
     // changes state directly and sends no events; the transitions serve anyone who does.
@@ -42,6 +38,29 @@ void EnemyBehavior::InitFSM() {
         for (const auto& [transition, to] : targets)
             if (to != from) from->AddTransition(EnumValue(transition), to);
     }
+}
+
+namespace {
+// A fresh action in the storage of the last one (its state's list was emptied first).
+template <class Action>
+void Make(std::unique_ptr<Action>& action, Corvane::Core::Runtime::FSM::FSMState* state, EnemyBase* controller,
+          AIBehaviour* behaviour) {
+    if (!action) {
+        action = std::make_unique<Action>(state, controller, behaviour);
+        return;
+    }
+    std::destroy_at(action.get());
+    std::construct_at(action.get(), state, controller, behaviour);
+}
+} // namespace
+
+void EnemyBehavior::MakeActions() {
+    Make(attackAction, attackState, aiController, this);
+    Make(idleAction, idleState, aiController, this);
+    Make(runAction, moveState, aiController, this);
+    Make(relaxAction, relaxState, aiController, this);
+    Make(fallAction, fallState, aiController, this);
+    Make(defenseAction, defenseState, aiController, this);
 }
 
 EnemyBehavior::FSMState* EnemyBehavior::StateOf(AiState state) const {
@@ -75,12 +94,24 @@ void EnemyBehavior::StartCalculating() {
 }
 
 void EnemyBehavior::Dispose() {
-    AIBehaviour::Dispose();
-    attackAction.reset();
-    idleAction.reset();
-    runAction.reset();
-    relaxAction.reset();
-    fallAction.reset();
-    defenseAction.reset();
-    idleState = attackState = moveState = relaxState = fallState = defenseState = nullptr;
+    aiController = nullptr;
+    if (fsm) {
+        fsm->Destroy();
+        spareFsm = std::move(fsm);
+    }
+    EndLife();
+}
+
+bool EnemyBehavior::Revive(EnemyBase* controller) {
+    if (!fsm) fsm = std::move(spareFsm);
+    if (!fsm) return false;
+    EndLife();
+    fsm->Reset();
+    aiController = controller;
+    isCalculating = false;
+    CurrentState = AiState::Idle;
+    for (FSMState* state : {idleState, attackState, moveState, relaxState, fallState, defenseState})
+        state->ClearActions();
+    MakeActions();
+    return true;
 }

@@ -24,7 +24,10 @@ public:
     void InitFSM() override;
     void ChangeState(AiState newState) override;
     void StartCalculating() override;
+    // Ends the life like the base, but keeps the machine and the actions aside for Revive.
     void Dispose() override;
+    // The same states and transitions, with fresh actions made in the same storage.
+    bool Revive(EnemyBase* controller) override;
 
     AiState CurrentState = AiState::Idle; // the state last asked for
 
@@ -44,4 +47,8 @@ private:
     std::unique_ptr<RelaxAction> relaxAction;
     std::unique_ptr<FallAction> fallAction;
     std::unique_ptr<DefenseAction> defenseAction;
+    // The machine of the ended life, out of reach of the base class as if dropped.
+    std::unique_ptr<Corvane::Core::Runtime::FSM::FSM> spareFsm;
+
+    void MakeActions();
 };

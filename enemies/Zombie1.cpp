@@ -75,8 +75,10 @@ void Zombie1::SetInfo(const RawEnemy& _data, EnemyType type) {
     Hp = data.HP;
     const GameConfig& config = GameManager::Instance()->gameConfig;
     if (Finder) Finder->SetMaxSpeed(std::trunc(data.Speed) / config.enemySpeedX);
+    // The body's behaviour from its last life is made new rather than built again.
+    if (!aiBehaviour) aiBehaviour = std::move(retiredBehaviour);
     retiredBehaviour.reset();
-    aiBehaviour = std::make_unique<EnemyBehavior>(this);
+    if (!aiBehaviour || !aiBehaviour->Revive(this)) aiBehaviour = std::make_unique<EnemyBehavior>(this);
     distaceAttack = type == EnemyType::Zombie4 ? config.distanceEnemyAtk - 1.5f : config.distanceEnemyAtk;
     playerBase = Officer();
 }

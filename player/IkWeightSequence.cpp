@@ -6,6 +6,13 @@ void IkWeightSequence::Join(const Getter& get, Setter set, float to) {
     tracks_.push_back(Track{std::move(set), get(), to});
 }
 
+void IkWeightSequence::Restart(float duration) {
+    tracks_.clear();
+    duration_ = duration;
+    elapsed_ = 0.0f;
+    finished_ = false;
+}
+
 bool IkWeightSequence::Advance(float dt) {
     if (finished_) return true;
     elapsed_ += dt;

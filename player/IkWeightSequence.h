@@ -10,6 +10,9 @@ public:
     using Setter = std::function<void(float)>;
 
     IkWeightSequence(float duration) : duration_(duration) {}
+    // Empties it for a new run over `duration`, keeping its storage: the officer sets his weights
+    // again at every reload and swap.
+    void Restart(float duration);
     // Starts from the getter's value now.
     void Join(const Getter& get, Setter set, float to);
     // Advances by dt seconds; true once finished. A duration of 0 finishes at the first call.

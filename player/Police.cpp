@@ -165,7 +165,9 @@ void Police::SetWeaponData(WeaponType weapon) {
 
 void Police::SetBonesWeight(float value, float duration, float ikPositionWeight) {
     if (sequeceSetBoneWeight) sequeceSetBoneWeight->Complete();
-    auto sequence = std::make_unique<IkWeightSequence>(duration);
+    else sequeceSetBoneWeight = std::make_unique<IkWeightSequence>(duration);
+    IkWeightSequence* sequence = sequeceSetBoneWeight.get();
+    sequence->Restart(duration);
     if (aimIk) {
         AimIK* ik = aimIk;
         sequence->Join([ik] { return ik->IKPositionWeight; }, [ik](float v) { ik->IKPositionWeight = v; },
@@ -175,7 +177,6 @@ void Police::SetBonesWeight(float value, float duration, float ikPositionWeight)
                            value);
     }
     if (duration <= 0.0f) sequence->Complete();
-    sequeceSetBoneWeight = std::move(sequence);
 }
 
 // --- health, facing, joystick ---

@@ -33,6 +33,7 @@ Run Measure(int zombies, int frames) {
     run.startAllocations = battle.startFrameAllocations();
     engine::Physics::ResetQueryStats();
     engine::Physics::SetQueryTiming(true);
+    run.frameSeconds.reserve(static_cast<size_t>(frames)); // the measurement allocates nothing itself
     const AllocationSpan allocations;
     AllocationCounter::Trace(true);
     for (int i = 0; i < frames; ++i) {

@@ -23,7 +23,7 @@ struct Stack {
 Stack g_stacks[kStacks];
 int g_stackCount = 0;
 bool g_tracing = false;
-bool g_inTrace = false;
+thread_local bool g_inTrace = false;
 
 void Record() {
     if (!g_tracing || g_inTrace) return;
@@ -52,6 +52,7 @@ void* Take(std::size_t size) {
 
 void* TakeAligned(std::size_t size, std::align_val_t alignment) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Record();
     const std::size_t a = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     if (void* block = std::aligned_alloc(a, (size + a - 1) / a * a)) return block;
@@ -84,10 +85,12 @@ void* operator new(std::size_t size) { return Take(size); }
 void* operator new[](std::size_t size) { return Take(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Record();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Record();
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) { return TakeAligned(size, alignment); }

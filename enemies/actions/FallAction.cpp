@@ -9,7 +9,9 @@
 
 FallAction::FallAction(Corvane::Core::Runtime::FSM::FSMState* owner, EnemyBase* aiController,
                        AIBehaviour* aiBehaviour)
-    : EnemyAction(owner, aiController, aiBehaviour) {
+    : EnemyAction(owner, aiController, aiBehaviour),
+      lifeTicket(aiBehaviour ? aiBehaviour->LifeTicket() : std::make_shared<std::uint32_t>(0)),
+      life(*lifeTicket) {
     if (aiController) enemyTrans = &aiController->transform();
 }
 
@@ -30,11 +32,12 @@ void FallAction::OnEnter() {
 
 engine::Routine FallAction::GetUp() {
     // The routine runs on the zombie and may outlive this action (death disposes the behaviour).
-    const std::shared_ptr<bool> stillHere = alive;
+    const std::shared_ptr<std::uint32_t> ticket = lifeTicket;
+    const std::uint32_t myLife = life;
     EnemyBase* zombie = aiController;
     AIBehaviour* behaviour = aiBehaviour;
     // A dead zombie stays down, and so does every zombie once the officer's death froze it.
-    auto staysDown = [&] { return !*stillHere || zombie->CheckEnemyDie() || !behaviour || !behaviour->IsCalculating(); };
+    auto staysDown = [&] { return *ticket != myLife || zombie->CheckEnemyDie() || !behaviour || !behaviour->IsCalculating(); };
     if (staysDown()) co_return;
     co_await engine::Wait{kFallTime};
     if (staysDown()) co_return;
@@ -48,7 +51,7 @@ engine::Routine FallAction::GetUp() {
 void FallAction::OnExit() { SetAvoidance(true); }
 
 void FallAction::OnDestroy() {
-    *alive = false;
+    ++*lifeTicket;
     EnemyAction::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 // again if it is still alive. A dead zombie entering Fall only stops; one that dies or is frozen by
 // the officer's death while it lies neither gets up nor runs.
 #include "enemies/actions/EnemyAction.h"
+#include <cstdint>
 #include <memory>
 
 #include "engine/routine/Routine.h"
@@ -14,7 +15,7 @@ class Transform;
 class FallAction : public EnemyAction {
 public:
     FallAction(Corvane::Core::Runtime::FSM::FSMState* owner, EnemyBase* aiController, AIBehaviour* aiBehaviour);
-    ~FallAction() override { *alive = false; }
+    ~FallAction() override { ++*lifeTicket; }
 
     void OnEnter() override;
     void OnExit() override;
@@ -29,6 +30,8 @@ private:
 
     engine::Transform* enemyTrans = nullptr;
     float baseSpeed = 0;
-    // Cleared when the action is destroyed or deleted, so a get-up routine outliving it changes nothing.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // The behaviour's life ticket and this action's life: the ticket moves on when the action is
+    // destroyed, deleted or made again, so a get-up routine outliving it changes nothing.
+    std::shared_ptr<std::uint32_t> lifeTicket;
+    std::uint32_t life = 0;
 };

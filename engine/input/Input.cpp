@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <memory>
 #include <variant>
 
 namespace engine {
@@ -16,7 +17,10 @@ struct Listener {
 struct InputState {
     std::vector<std::variant<PointerEvent, KeyEvent>> queue;
     std::vector<std::variant<PointerEvent, KeyEvent>> applying; // the queue being applied this frame
-    std::vector<Listener> listeners;
+    std::vector<std::shared_ptr<Listener>> listeners;
+    // The listener lists of the pointer events being applied, each pushed on top of the one before:
+    // a listener may add or remove listeners while it is called.
+    std::vector<std::shared_ptr<Listener>> calling;
     int nextListener = 1;
     std::vector<std::string> held, downThisFrame, upThisFrame;
     std::vector<PointerEvent> touches;
@@ -40,11 +44,16 @@ void ApplyPointer(const PointerEvent& e) {
     } else if (e.phase == PointerPhase::Down) {
         touches.push_back(e);
     }
-    std::vector<Listener> snapshot = S().listeners;
-    for (const Listener& l : snapshot) {
-        bool stillThere = std::any_of(S().listeners.begin(), S().listeners.end(), [&](const Listener& x) { return x.id == l.id; });
-        if (stillThere) l.call(e);
+    auto& calling = S().calling;
+    const size_t first = calling.size();
+    calling.insert(calling.end(), S().listeners.begin(), S().listeners.end());
+    const size_t end = calling.size();
+    for (size_t i = first; i < end; ++i) {
+        const std::shared_ptr<Listener> l = calling[i];
+        const auto& now = S().listeners;
+        if (std::find(now.begin(), now.end(), l) != now.end()) l->call(e);
     }
+    calling.resize(first);
 }
 
 void ApplyKey(const KeyEvent& e) {
@@ -66,13 +75,13 @@ void Input::QueueKey(std::string_view name, bool down) { S().queue.emplace_back(
 
 int Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
     int id = S().nextListener++;
-    S().listeners.push_back({id, std::move(listener)});
+    S().listeners.push_back(std::make_shared<Listener>(Listener{id, std::move(listener)}));
     return id;
 }
 
 void Input::RemovePointerListener(int id) {
     auto& l = S().listeners;
-    l.erase(std::remove_if(l.begin(), l.end(), [id](const Listener& x) { return x.id == id; }), l.end());
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& x) { return x->id == id; }), l.end());
 }
 
 bool Input::GetKey(std::string_view name) { return Has(S().held, name); }

@@ -10,6 +10,8 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;   // clearance under overhangs
     float agentMaxClimb = 0.4f; // steps up to this height are walked over
     float agentMaxSlope = 45.0f;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 } // namespace engine

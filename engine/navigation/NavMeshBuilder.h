@@ -14,6 +14,7 @@ struct NavMeshGeometry {
     struct Obstacle {
         std::vector<glm::vec2> footprint; // convex, in the xz plane
         float minY = 0, maxY = 0;
+        bool operator==(const Obstacle&) const = default;
     };
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles; // three vertex indices each
@@ -24,6 +25,8 @@ struct NavMeshGeometry {
     void AddBox(const glm::vec3 corners[8]);
     // An obstacle covering these points: their xz convex hull over their height range.
     void AddObstacle(const std::vector<glm::vec3>& points);
+
+    bool operator==(const NavMeshGeometry&) const = default;
 };
 
 class NavMeshBuilder {

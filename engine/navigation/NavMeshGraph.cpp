@@ -51,6 +51,9 @@ void AddGround(NavMeshGeometry& g, const Collider* c) {
 
 } // namespace
 
+NavMeshGraph::NavMeshGraph() = default;
+NavMeshGraph::~NavMeshGraph() = default;
+
 bool NavMeshGraph::Scan() {
     NavMeshGeometry geometry;
     PhysicsWorld& physics = PhysicsWorld::Current();
@@ -66,7 +69,19 @@ bool NavMeshGraph::Scan() {
 
     std::vector<unsigned char> tile;
     std::string error;
-    if (!NavMeshBuilder::Build(geometry, settings_, tile, error) || !NavigationWorld::Current().SetMesh(std::move(tile))) {
+    const bool unchanged = builtGeometry_ && builtSettings_ == settings_ && *builtGeometry_ == geometry;
+    if (unchanged) {
+        tile = builtTile_;
+    } else {
+        builtGeometry_.reset();
+        ++meshBuilds_;
+        if (NavMeshBuilder::Build(geometry, settings_, tile, error)) {
+            builtGeometry_ = std::make_unique<NavMeshGeometry>(std::move(geometry));
+            builtSettings_ = settings_;
+            builtTile_ = tile;
+        }
+    }
+    if ((!unchanged && !builtGeometry_) || !NavigationWorld::Current().SetMesh(std::move(tile))) {
         Log::Error("The walkable graph of '" + gameObject()->name() + "' could not be built: " +
                    (error.empty() ? std::string("the mesh was rejected") : error));
         return false;

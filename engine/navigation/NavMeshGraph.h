@@ -6,14 +6,24 @@
 // - obstacles: active colliders anywhere whose layer is in obstacleMask, and every active
 //   NavMeshCut; each removes the ground under its footprint, plus the agents' radius around it.
 // The newest scan of any graph is the mesh every path agent walks on. A scan of a small map takes a
-// few milliseconds, so maps rescan when they are placed.
+// few milliseconds, so maps rescan when they are placed; a scan that finds the geometry and settings
+// of this graph's last build unchanged (a pooled map placed where it was before, the rescan after
+// placing) installs that build's mesh again without building.
+#include <memory>
+#include <vector>
+
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+struct NavMeshGeometry;
+
 class NavMeshGraph : public Component {
 public:
+    NavMeshGraph();
+    ~NavMeshGraph() override;
+
     int walkableMask() const { return walkableMask_; }
     void SetWalkableMask(int mask) { walkableMask_ = mask; }
     int obstacleMask() const { return obstacleMask_; }
@@ -23,11 +33,18 @@ public:
     // Rebuilds and installs the mesh. False (and an error naming the object) when nothing walkable
     // was found; the previous mesh then stays in use.
     bool Scan();
+    // Scans that had to build a mesh (the others reused the last one).
+    int meshBuilds() const { return meshBuilds_; }
 
 private:
     int walkableMask_ = ~0;
     int obstacleMask_ = 0;
     NavMeshBuildSettings settings_;
+    // The input and result of the last build.
+    std::unique_ptr<NavMeshGeometry> builtGeometry_;
+    NavMeshBuildSettings builtSettings_;
+    std::vector<unsigned char> builtTile_;
+    int meshBuilds_ = 0;
 };
 
 } // namespace engine

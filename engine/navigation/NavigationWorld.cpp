@@ -312,7 +312,9 @@ void NavigationWorld::UpdateAgents(float dt) {
     // Phase 3.
     impl_->crowd->update(dt, nullptr);
     // Phase 4, noting the arrivals.
-    std::vector<Ref<PathAgent>> arrived;
+    // The list's storage is kept from step to step (taken out while the callbacks run).
+    std::vector<Ref<PathAgent>> arrived = std::move(arrived_);
+    arrived.clear();
     for (PathAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         const bool before = agent->reachedEnd_;
@@ -322,6 +324,8 @@ void NavigationWorld::UpdateAgents(float dt) {
     // Phase 5: callbacks may change anything; each one checks its agent still lives and walks here.
     for (const Ref<PathAgent>& agent : arrived)
         if (PathAgent* a = agent.get(); a && a->world_ == this) a->OnTargetReached();
+    arrived.clear();
+    arrived_ = std::move(arrived);
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<PathAgent*> agents_;
+    std::vector<Ref<PathAgent>> arrived_; // the arrivals of a step, storage kept
 };
 
 } // namespace engine

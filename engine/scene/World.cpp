@@ -60,6 +60,13 @@ void World::RefreshActive(GameObject* object) {
     else if (!should && object->activeInHierarchy_) Deactivate(object);
 }
 
+size_t World::PushChildren(const GameObject* object) {
+    const size_t first = childScratch_.size();
+    const std::vector<Transform*>& children = object->transform_.children();
+    childScratch_.insert(childScratch_.end(), children.begin(), children.end());
+    return first;
+}
+
 void World::Activate(GameObject* object) {
     object->activeInHierarchy_ = true;
     // Components may be added by Awake; index-walk so they are reached too.
@@ -74,15 +81,20 @@ void World::Activate(GameObject* object) {
         if (c->IsAlive() && c->enabled_ && !c->live_) GoLive(c);
         if (!object->activeInHierarchy_) return;
     }
-    std::vector<Transform*> children = object->transform_.children(); // a callee may reparent
-    for (Transform* child : children)
+    // The children as they are now: a callee may reparent.
+    const size_t first = PushChildren(object), end = childScratch_.size();
+    for (size_t i = first; i < end; ++i) {
+        Transform* child = childScratch_[i];
         if (child->parent() == &object->transform_) RefreshActive(child->gameObject());
+    }
+    childScratch_.resize(first);
 }
 
 void World::Deactivate(GameObject* object) {
     object->activeInHierarchy_ = false;
-    std::vector<Transform*> children = object->transform_.children();
-    for (Transform* child : children) RefreshActive(child->gameObject());
+    const size_t first = PushChildren(object), end = childScratch_.size();
+    for (size_t i = first; i < end; ++i) RefreshActive(childScratch_[i]->gameObject());
+    childScratch_.resize(first);
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         if (c->live_) LeaveLive(c, true);

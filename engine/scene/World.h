@@ -97,6 +97,10 @@ private:
     bool ShouldBeActive(const GameObject* object) const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+    // The child lists of the activations and deactivations under way, each pushed on top of its
+    // caller's and taken off when done, so walking a hierarchy reuses one storage.
+    std::vector<Transform*> childScratch_;
+    size_t PushChildren(const GameObject* object);
     std::vector<Component*> live_;                      // enabled components of active objects
     // The live components that may have each per-frame hook (FixedUpdate, Update, LateUpdate), in
     // going-live order, as in live_: a component whose hook is the empty default leaves the hook's

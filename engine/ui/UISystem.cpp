@@ -152,7 +152,10 @@ const std::vector<Canvas*>& UISystem::OrderedCanvases() const {
     out.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Stable, by insertion: a handful of canvases, asked for on every pointer event, and
+    // std::stable_sort takes a buffer from the heap at each call.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j) std::swap(out[j], out[j - 1]);
     return out;
 }
 

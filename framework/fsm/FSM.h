@@ -35,6 +35,8 @@ public:
 
     void Update(float dt);
     void Destroy(); // destroy hooks of the current state; the state stays current
+    // Back to before Start: no current or previous state; states, transitions and actions stay.
+    void Reset() { currentState = previousState = nullptr; }
 
     // Passes over a state without changing which state is current.
     void ExitState(FSMState* state);

@@ -24,6 +24,7 @@ public:
     void AddAction(FSMAction* action);
     // The list itself: actions added during a pass are reached by that pass.
     std::vector<FSMAction*>& GetActions() { return actions; }
+    void ClearActions() { actions.clear(); } // keeps the storage, for actions made again
 
     void SendEvent(int eventId); // forwards to the owner machine
     int GetId() const { return id; }

@@ -34,7 +34,7 @@ TEST_F(GameControllerBattleTest, ZombiesOfTheFirstLevelEnterOnScheduleWalkUpAndB
 
     // Two at 3 s and 4 s; the third waits for a death that this officer never causes.
     RunUntil([&] { return Officer()->damageTaken.size() >= 4; }, 60 * 40);
-    ASSERT_EQ(controller->Zombies.size(), 2u);
+    ASSERT_EQ(spawnLog.size(), 2u);
     EXPECT_EQ(SpawnFrame(0), 180);
     EXPECT_EQ(SpawnFrame(1), 240);
 
@@ -55,7 +55,7 @@ TEST_F(GameControllerBattleTest, AnOfficerWhoKillsEveryZombieOnSightWinsOnceWith
     StartFirstLevel(true);
     RunUntil([&] { return controller->IsBattleWon(); }, 60 * 20);
     ASSERT_TRUE(controller->IsBattleWon());
-    EXPECT_EQ(controller->Zombies.size(), 3u);
+    EXPECT_EQ(spawnLog.size(), 3u);
     EXPECT_EQ(controller->totalEenemyDieInLevel, 3);
     EXPECT_EQ(controller->totalEnemyDieInWave, 3);
     EXPECT_EQ(Officer()->joystickReleases, 1);
@@ -67,7 +67,7 @@ TEST_F(GameControllerBattleTest, AnOfficerWhoKillsEveryZombieOnSightWinsOnceWith
     EXPECT_EQ(SpawnFrame(2), 182);
     RunFrames(60 * 10);
     EXPECT_EQ(Officer()->joystickReleases, 1);
-    EXPECT_EQ(controller->Zombies.size(), 3u);
+    EXPECT_EQ(spawnLog.size(), 3u);
 }
 
 TEST_F(GameControllerBattleTest, AZombieInReachBitesOncePerClipAndASecondFacingTheOfficerAnew) {

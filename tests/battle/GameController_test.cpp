@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "app/BattleTemplates.h"
 #include "app/SoundTemplates.h"
 #include "core/EventManager.h"
@@ -36,7 +39,7 @@ protected:
         RecordSpawns();
     }
     std::int64_t Now() const { return engine::Time::frameCount() - setUpFrame; }
-    size_t Spawned() const { return controller->Zombies.size(); }
+    size_t Spawned() const { return spawnLog.size(); }
 };
 
 // MaxEnemyInScreen 3; wave 0: 5 x Zombie1 then 2 x Zombie4; wave 1: 1 x Zombie3 (8 in all).
@@ -161,10 +164,7 @@ TEST_F(GameControllerTest, ANewBattleIsNotTouchedByTheRoutinesOfTheOldOne) {
     RunUntil([&] { return Spawned() == 2; }, 400);
     KillNow(0);
     KillNow(1); // the turn pause is now pending
-    controller->SetInfoBattle(); // retry before it ends
-    setUpFrame = engine::Time::frameCount();
-    spawnFrames.clear();
-    RecordSpawns();
+    StartBattle(); // retry before it ends
     RunFrames(170);
     // The old pause would have advanced the turn and spawned the second turn by now.
     EXPECT_EQ(controller->turnIndex, 0);
@@ -244,7 +244,7 @@ TEST_F(GameControllerTest, AnOfficerWhoDiedFirstWinsNothingWhenTheLastZombieFall
     EXPECT_EQ(Officer()->joystickReleases, 0) << "no win was declared";
 }
 
-TEST_F(GameControllerTest, TheLivingAreCountedOnceThoughAPooledZombieIsListedOncePerLife) {
+TEST_F(GameControllerTest, APooledZombieIsListedOnceAcrossItsLivesAndCountedOnceAlive) {
     Play(Level(1, {{Turn(EnemyType::Zombie1, 8)}}));
     RunUntil([&] { return Spawned() == 1; }, 400);
     // One at a time, each dead body back in its pool before the next death, until the pool has
@@ -254,12 +254,20 @@ TEST_F(GameControllerTest, TheLivingAreCountedOnceThoughAPooledZombieIsListedOnc
             if (Zombie(i) == Zombie(last)) return true;
         return false;
     };
+    std::map<EnemyBase*, const AIBehaviour*> behaviours;
     while (!listedBefore(Spawned() - 1) && Spawned() < 8) {
         EXPECT_EQ(controller->CountZombiesAlive(), 1);
+        behaviours[Zombie(Spawned() - 1)] = Zombie(Spawned() - 1)->AiBehaviour();
         KillNow(Spawned() - 1); // the refill enters at once
         RunFrames(60 * 4);      // the body lies 3 s, then goes back
     }
-    ASSERT_TRUE(listedBefore(Spawned() - 1)) << "a reused body is listed again";
+    ASSERT_TRUE(listedBefore(Spawned() - 1)) << "the pool never reused a body";
+    EnemyBase* reused = Zombie(Spawned() - 1);
+    const auto entries = std::count_if(controller->Zombies.begin(), controller->Zombies.end(),
+                                       [&](const auto& entry) { return entry.get() == reused; });
+    EXPECT_EQ(entries, 1) << "a reused body is listed again";
+    EXPECT_LT(controller->Zombies.size(), Spawned());
+    EXPECT_EQ(reused->AiBehaviour(), behaviours[reused]) << "the body's behaviour is made new, not built again";
     EXPECT_EQ(controller->CountZombiesAlive(), 1);
     KillNow(Spawned() - 1);
     EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";

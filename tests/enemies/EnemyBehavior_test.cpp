@@ -34,6 +34,27 @@ TEST_F(EnemyBehaviorTest, AStateOutsideTheSixIsLoggedAndChangesNothing) {
     behaviour.Dispose();
 }
 
+TEST_F(EnemyBehaviorTest, ARevivedBehaviourStartsLikeAFreshOneAndTheEndedLifesGetUpChangesNothing) {
+    EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
+    EnemyBehavior behaviour(zombie);
+    behaviour.StartCalculating();
+    behaviour.ChangeState(AiState::Fall); // its get-up routine now waits on the zombie
+    behaviour.Stop();
+    behaviour.Dispose();
+    behaviour.ChangeState(AiState::Run);
+    EXPECT_EQ(behaviour.GetCurrentState(), AiState::Idle) << "a disposed behaviour has no machine";
+
+    ASSERT_TRUE(behaviour.Revive(zombie));
+    EXPECT_EQ(behaviour.GetCurrentState(), AiState::Idle);
+    EXPECT_FALSE(behaviour.IsCalculating());
+    behaviour.StartCalculating(); // Idle passes on to Run, as in a fresh one
+    EXPECT_EQ(behaviour.GetCurrentState(), AiState::Run);
+    behaviour.ChangeState(AiState::Relax);
+    RunFrames(60 * 5); // past the ended fall's get-up (0.8 s + 3 s), which would send it to Run
+    EXPECT_EQ(behaviour.GetCurrentState(), AiState::Relax);
+    behaviour.Dispose();
+}
+
 TEST_F(EnemyBehaviorTest, AZombieComesUpToADeadOfficerAndRelaxesThere) {
     EnemyBase* zombie = SpawnTurn(EnemyType::Zombie1, 1)[0];
     Officer()->Hp = 0; // dead before it reaches him (his death event is not raised here)

@@ -5,6 +5,7 @@
 // (minimal ones by default, the game's own with UseGameTemplates()).
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/CameraController.h"
@@ -88,13 +89,27 @@ protected:
             RecordSpawns();
         }
     }
+    // The controller lists each body once; a life begins where a listed body turns active (out of
+    // its pool), and a dead body lies active for seconds before it goes back, so a life is seen.
     void RecordSpawns() {
-        while (spawnFrames.size() < controller->Zombies.size()) spawnFrames.push_back(engine::Time::frameCount());
+        for (const auto& entry : controller->Zombies) {
+            EnemyBase* zombie = entry.get();
+            const bool active = zombie && zombie->gameObject()->activeSelf();
+            bool& wasActive = activeAtLastRecord[zombie];
+            if (active && !wasActive) {
+                spawnLog.push_back(zombie);
+                spawnFrames.push_back(engine::Time::frameCount());
+            }
+            wasActive = active;
+        }
+        EXPECT_EQ(spawnLog.size(), controller->ZombiesSpawnedInBattle()) << "a life began unseen";
     }
     void StartBattle() {
         controller->SetInfoBattle();
         setUpFrame = engine::Time::frameCount();
         spawnFrames.clear();
+        spawnLog.clear();
+        activeAtLastRecord.clear();
         RecordSpawns();
     }
     // A battle of one turn of `count` zombies of one kind, all allowed at once; runs until every one
@@ -109,23 +124,26 @@ protected:
         if (!controller) BuildScene();
         manager->levelData.levels = content.levelData.levels;
         StartBattle();
-        RunUntil([&] { return controller->Zombies.size() == static_cast<size_t>(count); }, 200 + 60 * count);
-        std::vector<EnemyBase*> zombies;
-        for (const auto& z : controller->Zombies) zombies.push_back(z.get());
-        return zombies;
+        RunUntil([&] { return spawnLog.size() == static_cast<size_t>(count); }, 200 + 60 * count);
+        return spawnLog;
     }
 
     // One more zombie of `type` in the running battle, standing at `at` (x, z; on the ground).
     EnemyBase* SpawnAt(EnemyType type, Vec3 at) {
         controller->SpawnEnemy(type, EnemyInfo{type, 1, {}});
-        EnemyBase* zombie = controller->Zombies.back().get();
+        RecordSpawns();
+        EnemyBase* zombie = spawnLog.back();
         zombie->transform().SetPosition(Vec3(at.x, 0, at.z));
         return zombie;
     }
 
+    // The zombies of the battle in spawn order, a pooled body once per life.
+    std::vector<EnemyBase*> spawnLog;
+    std::unordered_map<EnemyBase*, bool> activeAtLastRecord;
+
     // Frames from the set-up to the i-th spawn of the battle (0-based).
     std::int64_t SpawnFrame(size_t i) const { return spawnFrames.at(i) - setUpFrame; }
-    EnemyBase* Zombie(size_t i) const { return controller->Zombies.at(i).get(); }
+    EnemyBase* Zombie(size_t i) const { return spawnLog.at(i); }
     void Kill(size_t i) { Zombie(i)->TakeDamage(Zombie(i)->Hp); }
 
     TempPreferences prefs;

@@ -38,6 +38,18 @@ TEST_F(NavigationTest, RescanSeesMovedObstaclesAndCuts) {
     EXPECT_TRUE(NavigationWorld::Current().SamplePosition({-8, 0, 0}, 0.3f, onMesh));
 }
 
+TEST_F(NavigationTest, ARescanOfUnchangedGeometryReusesTheLastBuildAndAnyChangeBuildsAgain) {
+    ASSERT_TRUE(graph->Scan());
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->meshBuilds(), 1) << "nothing changed";
+    wall->transform().SetPosition({3, 1, 0});
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->meshBuilds(), 2) << "an obstacle moved";
+    graph->settings().agentRadius = 1.0f;
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->meshBuilds(), 3) << "the settings changed";
+}
+
 TEST_F(NavigationTest, AgentsOnTheOldMeshKeepWalkingAfterARescan) {
     ASSERT_TRUE(graph->Scan());
     CountingAgent* agent = SpawnAgent("Zombie", {7, 0, -10});
