@@ -24,6 +24,7 @@
 #include "ui/FadeBackground.h"
 #include "ui/UIMainManager.h"
 #include "support/HeadlessRun.h"
+#include "support/LiveSession.h"
 
 namespace {
 
@@ -38,28 +39,15 @@ protected:
         return HeadlessRun::Play(options, script);
     }
     // A level-1 session played frame by frame, on past the end of the battle, for keys pressed at
-    // moments the test picks: `until` runs frames until it holds (false after `seconds`).
-    struct Live {
-        explicit Live(app::PlayOptions o) : session(std::move(o)) {
-            std::string error;
-            EXPECT_TRUE(session.Start(error)) << error;
-        }
-        bool RunUntil(const std::function<bool()>& done, double seconds) {
-            const double end = engine::Time::unscaledTime() + seconds;
-            while (!done()) {
-                if (engine::Time::unscaledTime() >= end) return false;
-                session.Frame(engine::HeadlessDriver::kDefaultStep);
-            }
-            return true;
-        }
-        void Run(double seconds) { RunUntil([] { return false; }, seconds); }
+    // moments the test picks.
+    struct Live : LiveSession {
+        using LiveSession::LiveSession;
         void Tap(const char* key) {
             engine::Input::QueueKey(key, true);
             Run(0.1);
             engine::Input::QueueKey(key, false);
             Run(0.1);
         }
-        app::GameSession session;
     };
     app::PlayOptions LevelOne(const std::string& bot) const {
         app::PlayOptions options = Options(0.0, 1);
@@ -68,14 +56,8 @@ protected:
         options.bot = bot;
         return options;
     }
-    static bool Visible(const std::string& panel) {
-        const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
-        return std::find(panels.begin(), panels.end(), panel) != panels.end();
-    }
-    static bool InBattle() {
-        SceneViewManager* views = SceneViewManager::Instance();
-        return views && views->sceneView == SceneViewType::GamePlay;
-    }
+    static bool Visible(const std::string& panel) { return LiveSession::Visible(panel); }
+    static bool InBattle() { return LiveSession::InBattle(); }
 
 };
 

@@ -49,6 +49,7 @@
 #include "ui/BottomBar.h"
 #include "engine/ui/Image.h"
 #include "support/HeadlessRun.h"
+#include "support/LiveSession.h"
 #include "support/QuietLog.h"
 #include "ui/GamepadNavigator.h"
 #include "ui/UIMainManager.h"
@@ -79,22 +80,10 @@ protected:
         fs::remove_all(dir);
     }
 
-    // A session played frame by frame; `RunUntil` runs frames until `done` holds (false after `seconds`).
-    struct Live {
-        explicit Live(app::PlayOptions o) : session(std::move(o)) {
-            std::string error;
-            EXPECT_TRUE(session.Start(error)) << error;
-        }
+    // A session played frame by frame, finished at the end of the test.
+    struct Live : LiveSession {
+        using LiveSession::LiveSession;
         ~Live() { session.Finish(); }
-        bool RunUntil(const std::function<bool()>& done, double seconds) {
-            const double end = engine::Time::unscaledTime() + seconds;
-            while (!done()) {
-                if (engine::Time::unscaledTime() >= end) return false;
-                session.Frame(engine::HeadlessDriver::kDefaultStep);
-            }
-            return true;
-        }
-        void Run(double seconds) { RunUntil([] { return false; }, seconds); }
         // A finger's tap on the named button, then a little play.
         bool Press(const char* name) {
             const bool pressed = InputController::PressButton(name);
@@ -107,7 +96,6 @@ protected:
             Gamepad::SetButton(b, false);
             Run(0.1);
         }
-        app::GameSession session;
     };
 
     app::PlayOptions Options(int level, const std::string& bot = "none") const {
@@ -127,14 +115,8 @@ protected:
         store->SetInt("c_t", 1);
     }
 
-    static bool Visible(const std::string& panel) {
-        const std::vector<std::string> panels = engine::UISystem::VisiblePanelNames();
-        return std::find(panels.begin(), panels.end(), panel) != panels.end();
-    }
-    static bool InBattle() {
-        SceneViewManager* views = SceneViewManager::Instance();
-        return views && views->sceneView == SceneViewType::GamePlay;
-    }
+    static bool Visible(const std::string& panel) { return LiveSession::Visible(panel); }
+    static bool InBattle() { return LiveSession::InBattle(); }
     static UiRect RectOf(const char* name) {
         const engine::RectTransform* rt = engine::UISystem::FindElement(name);
         EXPECT_NE(rt, nullptr) << name;
