@@ -11,6 +11,10 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
+void Component::Update() { World::Current().LeaveHook(this, kUpdateHook); }
+void Component::LateUpdate() { World::Current().LeaveHook(this, kLateUpdateHook); }
+void Component::FixedUpdate() { World::Current().LeaveHook(this, kFixedUpdateHook); }
+
 void Component::SetEnabled(bool enabled) { World::Current().SetComponentEnabled(this, enabled); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

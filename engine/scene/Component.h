@@ -62,9 +62,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { hooks_ &= ~kUpdateHook; }
-    virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
-    virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
+    // The defaults take the component out of their dispatch (see the header comment).
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}

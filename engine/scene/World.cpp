@@ -105,18 +105,18 @@ void World::Deactivate(GameObject* object) {
 namespace {
 // The hook bit of each of the world's hook lists: FixedUpdate, Update, LateUpdate.
 constexpr unsigned kListHook[3] = {4u, 1u, 2u};
-int HookList(unsigned hook) { return hook == kListHook[0] ? 0 : hook == kListHook[1] ? 1 : 2; }
+// A component's slot in a hook list: its index in the list, kNoSlot, or (kFirstJoiningSlot - i) for
+// entry i of the joining list.
+constexpr int kNoSlot = -1;
+constexpr int kFirstJoiningSlot = -2;
 } // namespace
 
 void World::GoLive(Component* c) {
     c->live_ = true;
     c->slot_ = static_cast<int>(live_.size());
     live_.push_back(c);
-    for (int h = 0; h < 3; ++h) {
-        if (!(c->hooks_ & kListHook[h])) continue;
-        c->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
-        hookLists_[h].push_back(c);
-    }
+    for (int h = 0; h < 3; ++h)
+        if (c->hooks_ & kListHook[h]) JoinHookList(c, h);
     if (!c->started_) startPending_.push_back(c);
     c->OnEnable();
 }
@@ -269,28 +269,87 @@ void World::UnloadScene(int index) {
 
 // ---------------------------------------------------------------------------------- dispatch
 
-void World::DropFromHookList(Component* c, int list) {
-    std::vector<Component*>& components = hookLists_[list];
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+World::HookCall World::ResolveHook(Component* c, int list) {
+    // GCC's bound member function extension: the function the virtual call would reach for this
+    // object, taken from its vtable once instead of at every call.
+    switch (list) {
+    case 0: return (HookCall)(c->*(&Component::FixedUpdate));
+    case 1: return (HookCall)(c->*(&Component::Update));
+    default: return (HookCall)(c->*(&Component::LateUpdate));
+    }
+}
+#pragma GCC diagnostic pop
+#else
+namespace {
+template <void (Component::*Hook)()>
+void CallHook(Component* c) {
+    (c->*Hook)();
+}
+} // namespace
+World::HookCall World::ResolveHook(Component*, int list) {
+    switch (list) {
+    case 0: return &CallHook<&Component::FixedUpdate>;
+    case 1: return &CallHook<&Component::Update>;
+    default: return &CallHook<&Component::LateUpdate>;
+    }
+}
+#endif
+
+World::HookEntry* World::FindHookEntry(Component* c, int list) {
+    HookList& hooks = hookLists_[list];
     const int slot = c->hookSlots_[list];
-    if (slot >= 0 && slot < static_cast<int>(components.size()) && components[slot] == c) components[slot] = nullptr;
-    c->hookSlots_[list] = -1;
-    hookHoles_ = true;
+    if (slot >= 0 && slot < static_cast<int>(hooks.entries.size()) && hooks.entries[slot].component == c)
+        return &hooks.entries[slot];
+    const int joining = kFirstJoiningSlot - slot;
+    if (slot <= kFirstJoiningSlot && joining < static_cast<int>(hooks.joining.size()) && hooks.joining[joining].component == c)
+        return &hooks.joining[joining];
+    return nullptr;
 }
 
-template <class F>
-void World::DispatchLive(unsigned hook, F&& call) {
-    ++dispatchDepth_;
-    const int list = HookList(hook);
-    std::vector<Component*>& components = hookLists_[list]; // indexed: callees may add to it
-    const size_t count = components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (!c || !c->started_ || !(c->hooks_ & hook)) continue;
-        call(c);
-        // A default hook turns its bit off: the component leaves the list (if still there; a
-        // component destroyed meanwhile has left it, and its memory lasts to the frame's end).
-        if (components[i] == c && !(c->hooks_ & hook)) DropFromHookList(c, list);
+void World::JoinHookList(Component* c, int list) {
+    HookList& hooks = hookLists_[list];
+    const HookEntry entry{c, c->started_ ? ResolveHook(c, list) : nullptr};
+    if (hooks.walks > 0) {
+        c->hookSlots_[list] = kFirstJoiningSlot - static_cast<int>(hooks.joining.size());
+        hooks.joining.push_back(entry);
+        return;
     }
+    c->hookSlots_[list] = static_cast<int>(hooks.entries.size());
+    hooks.entries.push_back(entry);
+}
+
+void World::DropFromHookList(Component* c, int list) {
+    if (HookEntry* entry = FindHookEntry(c, list)) {
+        *entry = HookEntry{nullptr, nullptr};
+        hookHoles_ = true;
+    }
+    c->hookSlots_[list] = kNoSlot;
+}
+
+void World::JoinPendingHooks(int list) {
+    HookList& hooks = hookLists_[list];
+    for (const HookEntry& entry : hooks.joining) {
+        if (!entry.component) continue;
+        entry.component->hookSlots_[list] = static_cast<int>(hooks.entries.size());
+        hooks.entries.push_back(entry);
+    }
+    hooks.joining.clear();
+}
+
+void World::DispatchHook(int list) {
+    ++dispatchDepth_;
+    HookList& hooks = hookLists_[list];
+    ++hooks.walks;
+    // Nothing moves the array during the walk: joiners wait aside and leavers only clear their entry.
+    // A component whose hook is the default takes itself off the list in that call.
+    const HookEntry* const begin = hooks.entries.data();
+    const HookEntry* const end = begin + hooks.entries.size();
+    for (const HookEntry* it = begin; it != end; ++it)
+        if (it->call) it->call(it->component);
+    if (--hooks.walks == 0 && !hooks.joining.empty()) JoinPendingHooks(list);
     --dispatchDepth_;
 }
 
@@ -300,13 +359,22 @@ void World::RunStarts() {
     for (Component* c : pending) {
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
+        // From now on its hooks are called: each entry learns which function that is.
+        for (int h = 0; h < 3; ++h)
+            if (HookEntry* entry = FindHookEntry(c, h)) entry->call = ResolveHook(c, h);
         c->Start();
     }
 }
 
-void World::DispatchFixedUpdate() { DispatchLive(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); }); }
-void World::DispatchUpdate() { DispatchLive(Component::kUpdateHook, [](Component* c) { c->Update(); }); }
-void World::DispatchLateUpdate() { DispatchLive(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); }); }
+void World::DispatchFixedUpdate() { DispatchHook(0); }
+void World::DispatchUpdate() { DispatchHook(1); }
+void World::DispatchLateUpdate() { DispatchHook(2); }
+
+void World::LeaveHook(Component* c, unsigned hook) {
+    c->hooks_ &= ~hook;
+    for (int h = 0; h < 3; ++h)
+        if (kListHook[h] == hook) DropFromHookList(c, h);
+}
 
 template <class F>
 void World::DispatchToLiveSnapshot(F&& call) {
@@ -349,9 +417,9 @@ void World::CompactLive() {
     }
     if (hookHoles_) {
         for (int h = 0; h < 3; ++h) {
-            std::vector<Component*>& components = hookLists_[h];
-            components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-            for (size_t i = 0; i < components.size(); ++i) components[i]->hookSlots_[h] = static_cast<int>(i);
+            std::vector<HookEntry>& entries = hookLists_[h].entries;
+            std::erase_if(entries, [](const HookEntry& e) { return !e.component; });
+            for (size_t i = 0; i < entries.size(); ++i) entries[i].component->hookSlots_[h] = static_cast<int>(i);
         }
         hookHoles_ = false;
     }

@@ -2,9 +2,10 @@
 // The world owns every game object of the loaded scenes and runs their lifecycle: activation,
 // per-frame dispatch, deferred destruction and scene loading.
 //
-// Dispatch loops are bounded to the live list's size when they begin: components that become live
-// during a loop are first called in the next frame; components that leave it are skipped (their
-// slot is cleared, never erased mid-loop). Destruction is queued and flushed at one point at the end
+// A per-frame hook's walk covers its list as it stood when the walk began: components that become
+// live during it wait in a list of their own and join at its end (first called in the next pass);
+// components that leave it are skipped (their slot is cleared, never erased mid-walk), so the walk
+// reads one contiguous array and checks one flag per component. Destruction is queued and flushed at one point at the end
 // of the frame, so nothing is freed while a frame's walk may still reach it. The immediate form
 // (pool, singleton duplicates) runs the callbacks at once, and memory is still released at the flush.
 #include <functional>
@@ -78,8 +79,19 @@ public:
     void RefreshActive(GameObject* object);
     void SetComponentEnabled(Component* component, bool enabled);
     void OnComponentAdded(Component* component);
+    // A component's default per-frame hook ran: it leaves that hook's list for good.
+    void LeaveHook(Component* component, unsigned hook);
 
 private:
+    // An entry's call is the component's own override of the hook, found once (when it starts, or
+    // goes live again after starting) so that a pass reads only the list and the component's data;
+    // null before the start and once the component left.
+    using HookCall = void (*)(Component*);
+    struct HookEntry {
+        Component* component;
+        HookCall call;
+    };
+
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void GoLive(Component* c);
@@ -88,12 +100,15 @@ private:
     void DestroyComponentNow(Component* c);
     void Retire(Component* c); // stops its routines, runs OnDestroy, marks it dead
     void UnloadScene(int index);
-    template <class F>
-    void DispatchLive(unsigned hook, F&& call);
+    void DispatchHook(int list);
     template <class F>
     void DispatchToLiveSnapshot(F&& call);
     void CompactLive();
+    static HookCall ResolveHook(Component* c, int list);
+    HookEntry* FindHookEntry(Component* c, int list);
+    void JoinHookList(Component* c, int list);
     void DropFromHookList(Component* c, int list);
+    void JoinPendingHooks(int list);
     bool ShouldBeActive(const GameObject* object) const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
@@ -104,8 +119,13 @@ private:
     std::vector<Component*> live_;                      // enabled components of active objects
     // The live components that may have each per-frame hook (FixedUpdate, Update, LateUpdate), in
     // going-live order, as in live_: a component whose hook is the empty default leaves the hook's
-    // list after its first call, so a pass costs what the components that use the hook cost.
-    std::vector<Component*> hookLists_[3];
+    // list in its first call, so a pass costs what the components that use the hook cost.
+    struct HookList {
+        std::vector<HookEntry> entries;  // component null where one left during a walk
+        std::vector<HookEntry> joining;  // went live during a walk of this list; null if left since
+        int walks = 0;                   // walks under way (the array must not move meanwhile)
+    };
+    HookList hookLists_[3];
     bool hookHoles_ = false;
     std::vector<Component*> startPending_;
     std::vector<Ref<GameObject>> destroyObjects_;

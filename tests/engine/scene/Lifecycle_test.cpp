@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/Templates.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -113,6 +115,81 @@ INSTANTIATE_TEST_SUITE_P(
                       {"alive", "p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "c:OnDisable", "p:OnDisable",
                        "c:OnDestroy", "p:OnDestroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pass of Update meets a component that an earlier one changed in the same pass.
+class UpdateCounter : public Component {
+public:
+    explicit UpdateCounter(int* updates) : updates_(updates) {}
+
+protected:
+    void Update() override { ++*updates_; }
+
+private:
+    int* updates_; // outlives the component: an immediate destruction must not take the count along
+};
+
+class ActsInUpdate : public Component {
+public:
+    void (*action)(Component* target) = nullptr; // run once, in the next Update
+    Component* target = nullptr;
+
+protected:
+    void Update() override {
+        if (action) std::exchange(action, nullptr)(target);
+    }
+};
+
+struct WalkCase {
+    const char* name;
+    bool targetFirst;    // the target's Update comes before the actor's in the pass
+    bool targetDisabled; // disabled (after it started) before the pass
+    void (*action)(Component* target);
+    int updatesThisFrame, updatesNextFrame;
+};
+[[maybe_unused]] void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdatePassChanges : public EngineTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(UpdatePassChanges, ReachTheComponentAtTheDocumentedPoint) {
+    const WalkCase& wc = GetParam();
+    int updates = 0;
+    auto makeTarget = [&] { return GameObject::Create("target")->AddComponent<UpdateCounter>(&updates); };
+    UpdateCounter* target = wc.targetFirst ? makeTarget() : nullptr;
+    auto* actor = GameObject::Create("actor")->AddComponent<ActsInUpdate>();
+    if (!target) target = makeTarget();
+    driver.Step(1); // both started
+    if (wc.targetDisabled) target->SetEnabled(false);
+    updates = 0;
+    actor->target = target;
+    actor->action = wc.action;
+    driver.Step(1);
+    EXPECT_EQ(updates, wc.updatesThisFrame) << "this frame";
+    driver.Step(1);
+    EXPECT_EQ(updates - wc.updatesThisFrame, wc.updatesNextFrame) << "next frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdatePassChanges,
+    ::testing::Values(
+        WalkCase{"disabled_later_in_the_pass_is_skipped", false, false, [](Component* t) { t->SetEnabled(false); }, 0, 0},
+        WalkCase{"disabled_after_its_call_keeps_that_call", true, false, [](Component* t) { t->SetEnabled(false); }, 1, 0},
+        WalkCase{"object_deactivated_is_skipped", false, false, [](Component* t) { t->gameObject()->SetActive(false); }, 0, 0},
+        WalkCase{"destroyed_at_once_is_skipped", false, false, [](Component* t) { DestroyImmediate(t->gameObject()); }, 0, 0},
+        WalkCase{"destroyed_deferred_still_runs_this_frame", false, false, [](Component* t) { Destroy(t->gameObject()); }, 1, 0},
+        WalkCase{"disabled_and_enabled_again_joins_next_frame", false, false,
+                 [](Component* t) {
+                     t->SetEnabled(false);
+                     t->SetEnabled(true);
+                 },
+                 0, 1},
+        WalkCase{"enabled_joins_next_frame", false, true, [](Component* t) { t->SetEnabled(true); }, 0, 1},
+        WalkCase{"enabled_then_disabled_never_joins", true, true,
+                 [](Component* t) {
+                     t->SetEnabled(true);
+                     t->SetEnabled(false);
+                 },
+                 0, 0}),
+    testsupport::CaseName());
 
 class SceneObjectTest : public EngineTest {};
 
