@@ -52,13 +52,10 @@ namespace detail {
 void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     if (!node) return;
     node->leaf = leaf;
-    // BeginWait's work, here: the wait of every suspension, the routines' hottest path.
     RoutineWait& w = node->wait;
     w.kind = kind;
     w.frame = Time::frameCount();
-    if (w.condition) w.condition.Reset();
-    if (kind == WaitKind::Seconds) w.target = Time::time() + seconds;
-    else if (kind == WaitKind::Realtime) w.target = Time::unscaledTime() + seconds;
+    w.target = (kind == WaitKind::Realtime ? Time::unscaledTime() : Time::time()) + seconds;
 }
 
 void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition) {

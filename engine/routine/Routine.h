@@ -26,6 +26,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/time/Time.h"
+
 namespace engine {
 
 class Component;
@@ -223,26 +225,29 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-// The wait a suspended run is in. Lives in the scheduler's node for the run.
+// The wait a suspended run is in. Lives in the scheduler's node for the run. A plain wait leaves the
+// condition slot as it is: the scheduler empties it when an Until or While wait is over.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double target = 0;              // time to resume at (Seconds, Realtime)
     std::int64_t frame = 0;         // frame the wait began in
+    double target = 0;              // time to resume at (Seconds, Realtime)
     RoutineCondition condition;     // Until and While
 };
 
+// What a routine phase reads of every run comes first (the frame to resume, the state, the wait's
+// kind and frame), so a pass touches one cache line of each node.
 struct RoutineNode {
-    Component* owner = nullptr;
-    std::coroutine_handle<> root;       // the top-level frame, destroyed when the run ends
     std::coroutine_handle<> leaf;       // the innermost suspended frame, resumed by the scheduler
-    RoutineWait wait;
     std::uint32_t generation = 1;
     bool inUse = false;
     bool running = false;    // inside resume()
     bool cancelled = false;  // stop asked while running
     bool finished = false;   // body returned or failed
+    RoutineWait wait;
+    Component* owner = nullptr;
+    std::coroutine_handle<> root;       // the top-level frame, destroyed when the run ends
+    std::size_t slot = 0;               // index in the scheduler's list of runs while in use
 };
-
 inline Routine::WaitAwaiter<Until> Routine::promise_type::await_transform(const RoutineHandle& started) noexcept {
     return {Until{[started] { return !started.IsRunning(); }}};
 }
@@ -250,6 +255,13 @@ inline Routine::WaitAwaiter<Until> Routine::promise_type::await_transform(const 
 namespace detail {
 void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
 void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition);
+// A wait with nothing to compute, the most frequent suspension: three stores, here in the awaiter.
+inline void SetFrameWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind) {
+    if (!node) return;
+    node->leaf = leaf;
+    node->wait.kind = kind;
+    node->wait.frame = Time::frameCount();
+}
 } // namespace detail
 
 template <class W>
@@ -257,8 +269,8 @@ void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
     RoutineNode* node = h.promise().node;
     if constexpr (std::is_same_v<W, Wait>) detail::SetWait(node, h, WaitKind::Seconds, wait.seconds);
     else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds);
-    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetWait(node, h, WaitKind::NextFrame, 0);
-    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetWait(node, h, WaitKind::EndOfFrame, 0);
+    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetFrameWait(node, h, WaitKind::NextFrame);
+    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetFrameWait(node, h, WaitKind::EndOfFrame);
     else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, wait.condition.Take());
     else detail::SetWait(node, h, WaitKind::While, wait.condition.Take());
 }

@@ -45,6 +45,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     node->owner = owner;
     node->root = h;
     node->leaf = h;
+    node->slot = active_.size();
     h.promise().node = node;
     active_.push_back(node);
     Resume(node);
@@ -73,8 +74,7 @@ void RoutineScheduler::End(RoutineNode* node) {
     node->finished = true;
     node->wait = {};
     ++node->generation;
-    auto it = std::find(active_.begin(), active_.end(), node);
-    if (it != active_.end()) *it = nullptr;
+    if (node->slot < active_.size() && active_[node->slot] == node) active_[node->slot] = nullptr;
     needsCompact_ = true;
     free_.push_back(node);
     if (root) root.destroy(); // locals' destructors may call back into the scheduler: state is settled
@@ -103,15 +103,18 @@ void RoutineScheduler::BeginWait(RoutineNode* node, WaitKind kind, double second
     if (kind == WaitKind::Realtime) node->wait.target = Time::unscaledTime() + seconds;
 }
 
-bool RoutineScheduler::Due(const RoutineNode& node, const Now& now) const {
-    const RoutineWait& w = node.wait;
+bool RoutineScheduler::Due(RoutineNode& node, const Now& now) {
+    RoutineWait& w = node.wait;
     if (now.frame <= w.frame) return false;
     switch (w.kind) {
+    case WaitKind::NextFrame: return true;
     case WaitKind::Seconds: return now.time + kTimeEpsilon >= w.target;
     case WaitKind::Realtime: return now.unscaledTime + kTimeEpsilon >= w.target;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return !w.condition || w.condition();
-    case WaitKind::While: return !w.condition || !w.condition();
+    case WaitKind::Until:
+    case WaitKind::While:
+        if (w.condition && w.condition() != (w.kind == WaitKind::Until)) return false;
+        w.condition.Reset(); // over: what it holds goes now, not at the run's next condition wait
+        return true;
     case WaitKind::EndOfFrame:
     case WaitKind::None: return false;
     }
@@ -121,10 +124,12 @@ bool RoutineScheduler::Due(const RoutineNode& node, const Now& now) const {
 template <class Ready>
 void RoutineScheduler::ResumeWhere(Ready&& ready) {
     ++phaseDepth_;
-    const size_t count = active_.size(); // routines started during the phase wait for the next one
+    // Routines started during the phase wait for the next one. A run inside resume() has no wait
+    // (WaitKind::None) until it suspends, so no phase resumes it twice.
+    const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* node = active_[i];
-        if (node && !node->running && ready(*node)) Resume(node);
+        if (node && ready(*node)) Resume(node);
     }
     --phaseDepth_;
     Compact();
@@ -133,7 +138,7 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
 void RoutineScheduler::RunRoutinePhase() {
     // The clock stands still during the phase: read it once.
     const Now now{Time::frameCount(), Time::time(), Time::unscaledTime()};
-    ResumeWhere([this, &now](const RoutineNode& node) { return Due(node, now); });
+    ResumeWhere([&now](RoutineNode& node) { return Due(node, now); });
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
@@ -142,7 +147,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
 
 void RoutineScheduler::Compact() {
     if (!needsCompact_ || phaseDepth_ > 0) return;
-    active_.erase(std::remove(active_.begin(), active_.end(), nullptr), active_.end());
+    std::erase(active_, nullptr);
+    for (size_t i = 0; i < active_.size(); ++i) active_[i]->slot = i;
     needsCompact_ = false;
 }
 

@@ -41,7 +41,8 @@ private:
         std::int64_t frame;
         double time, unscaledTime;
     };
-    bool Due(const RoutineNode& node, const Now& now) const;
+    // Whether the run's wait is over; an Until or While wait that is over lets its condition go.
+    static bool Due(RoutineNode& node, const Now& now);
     template <class Ready>
     void ResumeWhere(Ready&& ready);
     void Compact();

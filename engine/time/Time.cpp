@@ -11,7 +11,6 @@ struct Clock {
     double unscaledDelta = 0;
     float scale = 1;
     double fixedTime = 0;
-    std::int64_t frames = 0;
     bool inFixed = false;
 };
 Clock& TheClock() {
@@ -29,7 +28,6 @@ float Time::timeScale() { return TheClock().scale; }
 void Time::SetTimeScale(float scale) { TheClock().scale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return kFixedStep; }
 double Time::fixedTime() { return TheClock().fixedTime; }
-std::int64_t Time::frameCount() { return TheClock().frames; }
 bool Time::inFixedStep() { return TheClock().inFixed; }
 
 void Time::BeginFrame(double unscaledDelta) {
@@ -38,7 +36,7 @@ void Time::BeginFrame(double unscaledDelta) {
     c.unscaledTime += c.unscaledDelta;
     c.delta = c.unscaledDelta * c.scale;
     c.time += c.delta;
-    ++c.frames;
+    ++frames_;
 }
 
 void Time::BeginFixedStep() {
@@ -46,6 +44,9 @@ void Time::BeginFixedStep() {
     TheClock().fixedTime += kFixedStep;
 }
 void Time::EndFixedStep() { TheClock().inFixed = false; }
-void Time::Reset() { TheClock() = Clock{}; }
+void Time::Reset() {
+    TheClock() = Clock{};
+    frames_ = 0;
+}
 
 } // namespace engine

@@ -16,7 +16,7 @@ public:
     static void SetTimeScale(float scale); // negative values are treated as 0
     static float fixedDeltaTime();      // 0.02 s physics step
     static double fixedTime();          // scaled time of the current physics step
-    static std::int64_t frameCount();   // frames begun since start
+    static std::int64_t frameCount() { return frames_; } // frames begun since start
     static bool inFixedStep();          // true while FixedUpdate runs
 
     // The frame loop's side. Begin a frame of the given unscaled duration. The clocks sum the steps
@@ -25,6 +25,10 @@ public:
     static void BeginFixedStep();
     static void EndFixedStep();
     static void Reset();
+
+private:
+    // Every routine suspension reads the frame counter, so it is kept where a call can be inlined.
+    static inline std::int64_t frames_ = 0;
 };
 
 } // namespace engine

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,72 @@ TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
     RoutineHandle h = host->StartRoutine(host->Forever());
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "host"));
+}
+
+TEST_F(RoutineTest, ANextFrameWaitMadeDuringUpdateResumesInTheNextFramesRoutinePhase) {
+    struct Starter : Component {
+        Host* host = nullptr;
+        std::int64_t resumedAt = -1, startedAt = -1;
+        Routine Mark() {
+            co_await NextFrame{};
+            resumedAt = Time::frameCount();
+        }
+
+    protected:
+        void Update() override {
+            if (startedAt >= 0) return;
+            startedAt = Time::frameCount();
+            StartRoutine(Mark());
+        }
+    };
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    driver.Step(3);
+    EXPECT_EQ(starter->resumedAt - starter->startedAt, 1) << "not in the routine phase of the frame it was made in";
+}
+
+TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
+    struct Counter {
+        static Routine Count(int& ticks) {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
+    };
+    int ticks[4] = {};
+    RoutineHandle h[4];
+    for (int i = 0; i < 4; ++i) h[i] = host->StartRoutine(Counter::Count(ticks[i]));
+    host->StopRoutine(h[0]); // the list closes up: every later run moves
+    driver.Step(1);
+    host->StopRoutine(h[3]);
+    host->StopRoutine(h[1]);
+    RoutineHandle fresh = host->StartRoutine(Counter::Count(ticks[0])); // reuses a stopped run's node
+    driver.Step(2);
+    EXPECT_EQ(engine.routines().RunningCount(), 2);
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_EQ(ticks[2], 1 + 3) << "started, then once in each of three frames";
+    EXPECT_EQ(ticks[0], 1 + 1 + 2) << "the stopped run's count, then the fresh run's start and two frames";
+    EXPECT_EQ(ticks[1], 2);
+    EXPECT_EQ(ticks[3], 2);
+}
+
+TEST_F(RoutineTest, AnUntilConditionLetsGoOfWhatItHoldsOnceItsWaitIsOver) {
+    auto flag = std::make_shared<bool>(false);
+    struct Local {
+        static Routine Run(std::shared_ptr<bool> watched) {
+            {
+                auto ready = [watched] { return *watched; }; // owns a share: the wait holds a copy on the heap
+                co_await Until{ready};
+            }
+            watched.reset();
+            for (;;) co_await NextFrame{};
+        }
+    };
+    host->StartRoutine(Local::Run(flag));
+    EXPECT_EQ(flag.use_count(), 4) << "the routine's argument, its named condition and the wait's copy";
+    *flag = true;
+    driver.Step(2);
+    EXPECT_EQ(flag.use_count(), 1) << "nothing of the ended wait is kept while the run waits on";
 }
 
 } // namespace
