@@ -9,8 +9,12 @@ EventManager& EventManager::Instance() {
     return instance;
 }
 
-EventManager::Handlers* EventManager::Find(const std::type_info& type) {
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kShortcuts;
+std::size_t EventManager::ShortcutSlot(const std::type_info& type) {
+    return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kShortcuts;
+}
+
+EventManager::Handlers* EventManager::FindBeyondFirstSlot(const std::type_info& type) {
+    std::size_t slot = ShortcutSlot(type);
     for (std::size_t probe = 0; probe < kShortcuts; ++probe, slot = (slot + 1) % kShortcuts) {
         Shortcut& s = shortcuts_[slot];
         if (s.type == &type) return s.handlers;
@@ -25,9 +29,27 @@ EventManager::Handlers* EventManager::Find(const std::type_info& type) {
 }
 
 void EventManager::Raise(const GameEvent& e) {
-    Handlers* found = Find(typeid(e));
-    if (!found) return;
-    Handlers& handlers = *found;
+    // The usual case stays free of calls but the handler's: the class sits in its first slot.
+    const std::type_info& type = typeid(e);
+    const Shortcut& s = shortcuts_[ShortcutSlot(type)];
+    if (s.type != &type) return RaiseBeyondFirstSlot(type, e);
+    RaiseTo(s.handlers, e);
+}
+
+void EventManager::RaiseBeyondFirstSlot(const std::type_info& type, const GameEvent& e) {
+    RaiseTo(FindBeyondFirstSlot(type), e);
+}
+
+void EventManager::RaiseTo(Handlers* handlers, const GameEvent& e) {
+    if (!handlers) return;
+    const std::vector<Wrapper>& list = *handlers->list;
+    // A single handler is the whole walk: whatever it changes in the list, nothing of the list is
+    // read after its call starts (the call copies what it needs first), so it needs no fixed view.
+    if (list.size() == 1) return list.front()(e);
+    RaiseEach(*handlers, e);
+}
+
+void EventManager::RaiseEach(Handlers& handlers, const GameEvent& e) {
     const std::vector<Wrapper>& list = *handlers.list;
     ++handlers.raising;
     for (const Wrapper& wrapper : list) wrapper(e);

@@ -75,6 +75,7 @@ private:
     // place: a change then puts a copy in its place and keeps the walked list among the retired
     // until the last raise of the class is over, which gives a raise its fixed view. Outside raises
     // the list is changed in place, so subscribing and unsubscribing in steady play reuses storage.
+    // A raise to a single handler is no walk (there is nothing after the call to keep a view for).
     struct Handlers {
         std::shared_ptr<std::vector<Wrapper>> list = std::make_shared<std::vector<Wrapper>>();
         int raising = 0;
@@ -88,6 +89,8 @@ private:
         bool TargetAlive() const { return !life || life->alive; }
     };
 
+    void RaiseTo(Handlers* handlers, const GameEvent& e);
+    void RaiseEach(Handlers& handlers, const GameEvent& e);
     void Append(std::type_index eventType, Wrapper wrapper);
     void Remove(std::type_index eventType, std::uint64_t wrapperId);
 
@@ -104,7 +107,10 @@ private:
     };
     static constexpr std::size_t kShortcuts = 64;
     std::array<Shortcut, kShortcuts> shortcuts_{};
-    Handlers* Find(const std::type_info& type);
+    static std::size_t ShortcutSlot(const std::type_info& type);
+    // The rest of the probe after a miss in the class's first slot, and the map behind the table.
+    Handlers* FindBeyondFirstSlot(const std::type_info& type);
+    [[gnu::noinline]] void RaiseBeyondFirstSlot(const std::type_info& type, const GameEvent& e);
     std::unordered_map<HandlerKey, Registration, HandlerKeyHash> delegateLookup;
     std::uint64_t nextWrapperId_ = 1;
 };

@@ -154,6 +154,18 @@ TEST_F(EventManagerTest, ChangesMadeDuringARaiseCountFromTheNextRaise) {
     EXPECT_EQ(RaiseDie(), (Log{"A:die@battle", "C:die@battle"}));
 }
 
+TEST_F(EventManagerTest, ALoneHandlerThatReplacesItselfMidRaiseIsTheOnlyOneCalledThatRaise) {
+    // The list changes under the one call (its storage grows and moves): the raise still ends there.
+    a.onDie = [&] {
+        bus.RemoveListener(a.Die());
+        bus.AddListener(b.Die());
+        bus.AddListener(c.Die());
+    };
+    bus.AddListener(a.Die());
+    EXPECT_EQ(RaiseDie(), (Log{"A:die@battle"}));
+    EXPECT_EQ(RaiseDie(), (Log{"B:die@battle", "C:die@battle"}));
+}
+
 TEST_F(EventManagerTest, ANestedRaiseRunsToTheEndBeforeTheOuterRaiseGoesOn) {
     a.onDie = [&] { bus.Raise(PlayerTakeDamageEvent(50)); };
     bus.AddListener(a.Die());
