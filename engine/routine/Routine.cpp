@@ -12,14 +12,15 @@ void Routine::promise_type::operator delete(void* block, std::size_t size) { Fra
 
 void Routine::promise_type::unhandled_exception() noexcept {
     Log::Error("A timed routine ended with an exception; the routine is stopped.");
-    if (node) node->cancelled = true; // the whole run ends, nested callers included
+    if (node) node->over = true; // the whole run ends, nested callers included
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    bool runEnds = !p.continuation || (p.node && p.node->cancelled);
+    // A run already over was stopped (or failed) inside a nested routine: the callers end with it.
+    bool runEnds = !p.continuation || (p.node && p.node->over);
     if (runEnds) {
-        if (p.node) p.node->finished = true;
+        if (p.node) p.node->over = true;
         return std::noop_coroutine();
     }
     // Nested: hand control back to the caller, which destroys this frame with its Routine temporary.
@@ -45,7 +46,7 @@ Routine::~Routine() {
 }
 
 bool RoutineHandle::IsRunning() const {
-    return node_ && node_->inUse && node_->generation == generation_ && !node_->finished && !node_->cancelled;
+    return node_ && node_->inUse && node_->generation == generation_ && !node_->over;
 }
 
 namespace detail {

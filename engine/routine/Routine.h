@@ -240,9 +240,9 @@ struct RoutineNode {
     std::coroutine_handle<> leaf;       // the innermost suspended frame, resumed by the scheduler
     std::uint32_t generation = 1;
     bool inUse = false;
-    bool running = false;    // inside resume()
-    bool cancelled = false;  // stop asked while running
-    bool finished = false;   // body returned or failed
+    bool over = false;       // body returned or failed, or a stop was asked while it ran
+    // A run with WaitKind::None in its wait is inside resume(): the scheduler clears the kind before
+    // resuming and every suspension sets it.
     RoutineWait wait;
     Component* owner = nullptr;
     std::coroutine_handle<> root;       // the top-level frame, destroyed when the run ends

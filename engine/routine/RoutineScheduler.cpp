@@ -53,25 +53,27 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineNode* node) {
-    node->running = true;
-    node->wait.kind = WaitKind::None;
+    node->wait.kind = WaitKind::None; // until it suspends again; End reads this as "inside its run"
     node->leaf.resume();
-    node->running = false;
-    if (node->finished || node->cancelled) End(node);
+    if (node->over) Retire(node);
 }
 
 void RoutineScheduler::End(RoutineNode* node) {
     if (!node->inUse) return;
-    if (node->running) {
+    if (node->wait.kind == WaitKind::None) {
         // Stopped from inside its own run: the frame is still executing, end it when it suspends.
-        node->cancelled = true;
+        node->over = true;
         return;
     }
+    Retire(node);
+}
+
+void RoutineScheduler::Retire(RoutineNode* node) {
     std::coroutine_handle<> root = node->root;
     node->root = {};
     node->leaf = {};
     node->inUse = false;
-    node->finished = true;
+    node->over = true;
     node->wait = {};
     ++node->generation;
     if (node->slot < active_.size() && active_[node->slot] == node) active_[node->slot] = nullptr;

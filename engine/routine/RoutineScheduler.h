@@ -36,7 +36,8 @@ public:
 private:
     RoutineNode* Acquire();
     void Resume(RoutineNode* node);
-    void End(RoutineNode* node);
+    void End(RoutineNode* node);    // at once, or at the run's next suspension if it is running
+    void Retire(RoutineNode* node); // frees the run's frames and its node
     struct Now {
         std::int64_t frame;
         double time, unscaledTime;
