@@ -241,6 +241,27 @@ TEST_F(SceneObjectTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
         << "the second frame carries the first 0.02 s physics step";
 }
 
+TEST_F(SceneObjectTest, HooksReachAComponentWhoseComponentPartIsNotItsFirstBase) {
+    // The hook's function is looked up once per component; here the call must adjust the pointer.
+    struct Tagged {
+        virtual ~Tagged() = default;
+        int tag = 7;
+    };
+    struct Both : Tagged, Component {
+        int updates = 0, lateUpdates = 0, tagSeen = 0;
+        void Update() override {
+            ++updates;
+            tagSeen = tag;
+        }
+        void LateUpdate() override { ++lateUpdates; }
+    };
+    auto* both = GameObject::Create("both")->AddComponent<Both>();
+    driver.Step(3);
+    EXPECT_EQ(both->updates, 3);
+    EXPECT_EQ(both->lateUpdates, 3);
+    EXPECT_EQ(both->tagSeen, 7);
+}
+
 TEST_F(SceneObjectTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes) {
     engine.world().RegisterScene(0, [] { GameObject::Create("zero"); });
     engine.world().RegisterScene(1, [] { GameObject::Create("one"); });
