@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
@@ -134,8 +135,8 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
         run.window->SwapBuffers();
     }
     int width = 0, height = 0;
-    const auto pixels = run.renderer->ReadPixels(width, height);
-    const bool written = engine::ImageFile::WritePng(outPath, width, height, pixels, error);
+    auto pixels = run.renderer->ReadPixels(width, height);
+    const bool written = engine::ImageFile::WritePng(outPath, width, height, std::move(pixels), error);
     if (!written) std::fprintf(stderr, "precinct: %s\n", error.c_str());
     else std::fprintf(stderr, "precinct: wrote %s (%dx%d) at %.2f s\n", outPath.c_str(), width, height,
                       run.session.runTime());

@@ -88,6 +88,7 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     cvt.len = int(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.bytes.shrink_to_fit(); // the converter's working room was several times the sound (6 MB of music)
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }
