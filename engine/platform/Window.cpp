@@ -14,74 +14,23 @@ namespace {
 
 constexpr int kMaxTouchSlots = 10;
 
-// Created hidden: shown once its final context is made, so a window made again never flashes.
-SDL_Window* CreateGlWindow(const WindowSettings& s, bool multisample) {
+// Single-sampled: the renderer draws the 3D scene with samples of its own where they pay.
+SDL_Window* CreateGlWindow(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    flags |= SDL_WINDOW_HIDDEN;
+    flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
 }
 
-// Samples a pixel of the current context's window.
-int Samples() {
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    return samples;
-}
-
 } // namespace
-
-bool Window::IsSoftwareRenderer(std::string_view renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic", "Apple Software"})
-        if (renderer.find(name) != std::string_view::npos) return true;
-    return false;
-}
-
-bool Window::CreateContext(const WindowSettings& settings, std::string& error) {
-    window_ = CreateGlWindow(settings, true);
-    if (!window_) window_ = CreateGlWindow(settings, false); // no multisampled visual
-    if (!window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    samples_ = Samples();
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (samples_ > 0 && renderer && IsSoftwareRenderer(renderer)) DropMultisampling(settings);
-    return true;
-}
-
-// A software renderer pays four samples a pixel in full: four times the fill (the frame's largest
-// cost there) and about 30 MB of samples at 1280x720. It draws single-sampled; a GPU keeps them.
-// The new window is made before the old one goes, so SDL keeps the GL library loaded.
-void Window::DropMultisampling(const WindowSettings& settings) {
-    SDL_Window* plain = CreateGlWindow(settings, false);
-    void* context = plain ? SDL_GL_CreateContext(plain) : nullptr;
-    if (!context) {
-        if (plain) SDL_DestroyWindow(plain);
-        SDL_GL_MakeCurrent(window_, context_); // keep the multisampled one
-        return;
-    }
-    SDL_GL_MakeCurrent(plain, context);
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-    window_ = plain;
-    context_ = context;
-    samples_ = 0;
-}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // Touches arrive as touches and the mouse as the mouse: no synthetic copies of either.
@@ -92,8 +41,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    if (!w->CreateContext(settings, error)) return nullptr;
-    if (!settings.hidden) SDL_ShowWindow(w->window_);
+    w->window_ = CreateGlWindow(settings);
+    if (!w->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = settings.fullscreen;
@@ -103,8 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (!w->pads_) Log::Warning(padError + "; no game controller");
     Log::Info(std::string("Window: ") + std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              (w->samples_ > 0 ? std::to_string(w->samples_) + " samples a pixel" : "single-sampled"));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
 }
 

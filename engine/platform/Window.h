@@ -46,11 +46,6 @@ public:
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     bool vsync() const { return vsync_; }
-    // Samples a pixel of the window's buffer (0: single-sampled). A GPU gets 4 where it offers
-    // them; a software renderer none (see IsSoftwareRenderer).
-    int samples() const { return samples_; }
-    // Whether an OpenGL renderer string names a renderer that draws on the CPU.
-    static bool IsSoftwareRenderer(std::string_view renderer);
     // False when SDL drew to no screen (its off-screen or dummy driver: no display was there to
     // show the window on). Pictures still work; a player sees nothing.
     bool onScreen() const;
@@ -60,8 +55,6 @@ public:
 
 private:
     Window() = default;
-    bool CreateContext(const WindowSettings& settings, std::string& error);
-    void DropMultisampling(const WindowSettings& settings);
     void HandleWindowEvent(const SDL_Event& event, Engine& engine);
     void HandleMouse(const SDL_Event& event);
     void HandleTouch(const SDL_Event& event);
@@ -75,7 +68,6 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool vsync_ = false;
-    int samples_ = 0;
     bool paused_ = false;
     bool mouseDown_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;

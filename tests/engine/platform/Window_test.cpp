@@ -25,16 +25,6 @@ TEST(WindowKeys, SdlKeysMapToTheEngineNamesAndUnknownKeysToNothing) {
     for (const auto& [key, name] : cases) EXPECT_EQ(engine::Window::KeyName(key), name) << key;
 }
 
-TEST(WindowRenderer, RenderersThatDrawOnTheCpuAreKnownByTheirNames) {
-    const std::pair<const char*, bool> cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Mesa X11 Software Rasterizer", true},
-        {"GDI Generic", true}, {"Apple Software Renderer", true},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
-        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false}, {"", false},
-    };
-    for (const auto& [name, software] : cases) EXPECT_EQ(engine::Window::IsSoftwareRenderer(name), software) << name;
-}
-
 // Events pushed into SDL's queue arrive as a real window's would. Needs a display (xvfb-run).
 class WindowedEventsTest : public EngineTest {
 protected:
@@ -57,15 +47,11 @@ protected:
     std::unique_ptr<engine::Window> window;
 };
 
-// Under xvfb-run the renderer is Mesa's llvmpipe: the window it ends with is single-sampled and shown.
-TEST_F(WindowedEventsTest, ASoftwareRendererDrawsIntoASingleSampledWindowThatIsShown) {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    ASSERT_NE(renderer, nullptr);
-    if (!engine::Window::IsSoftwareRenderer(renderer)) GTEST_SKIP() << "a GPU keeps its samples: " << renderer;
+// The window's own buffer is single-sampled: samples, where they pay, belong to the scene's target.
+TEST_F(WindowedEventsTest, TheWindowsBufferIsSingleSampledAndShown) {
     GLint samples = -1;
     glGetIntegerv(GL_SAMPLES, &samples);
     EXPECT_EQ(samples, 0);
-    EXPECT_EQ(window->samples(), 0);
     SDL_Window* current = SDL_GL_GetCurrentWindow();
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(SDL_GetWindowFlags(current) & SDL_WINDOW_SHOWN);
