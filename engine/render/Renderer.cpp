@@ -154,8 +154,9 @@ struct MultisampleTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
 
-    void Ensure(int w, int h, int n) {
-        if (fbo && w == width && h == height && n == samples) return;
+    // False when the GPU cannot make it (the scene then goes single-sampled).
+    bool Ensure(int w, int h, int n) {
+        if (fbo && w == width && h == height && n == samples) return true;
         Destroy();
         width = w;
         height = h;
@@ -170,6 +171,9 @@ struct MultisampleTarget {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        Destroy();
+        return false;
     }
     void Destroy() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -313,9 +317,9 @@ float Renderer::BindSceneTarget(int w, int h) {
     const int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
     stats_.sceneWidth = sw;
     stats_.sceneHeight = sh;
+    if (samples_ > 0 && !gpu_->multisampled.Ensure(sw, sh, samples_)) samples_ = 0;
     stats_.sceneSamples = samples_;
     if (samples_ > 0) {
-        gpu_->multisampled.Ensure(sw, sh, samples_);
         glBindFramebuffer(GL_FRAMEBUFFER, gpu_->multisampled.fbo);
     } else if (sw == w && sh == h) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
