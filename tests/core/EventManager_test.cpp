@@ -211,12 +211,16 @@ protected:
 TEST_F(EventManagerSceneTest, AComponentDestroyedWhileRegisteredIsNoLongerCalled) {
     DeathCounter* kept = MakeCounter("kept");
     DeathCounter* gone = MakeCounter("gone");
+    EventManager alone; // where it is the only handler, as when beside another
     bus.AddListener(gone->Die());
     bus.AddListener(kept->Die());
+    alone.AddListener(gone->Die());
     engine::DestroyImmediate(gone->gameObject());
     bus.Raise(EnemyDieEvent());
+    alone.Raise(EnemyDieEvent());
     driver.Step();  // and once its memory is freed
     bus.Raise(EnemyDieEvent());
+    alone.Raise(EnemyDieEvent());
     EXPECT_EQ(log, (Log{"kept", "kept"}));
 }
 
