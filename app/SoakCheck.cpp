@@ -1,0 +1,140 @@
+#include "app/SoakCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace app {
+namespace {
+
+std::string Where(const SoakSample& s) {
+    return "battle " + std::to_string(s.battle) + " (level " + std::to_string(s.level) + ", " + s.skill + ")";
+}
+
+std::string Kilobytes(double bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f KB", bytes / 1024.0);
+    return text;
+}
+
+} // namespace
+
+std::vector<SoakFinding> SoakCheck::Run(const std::vector<SoakSample>& samples, const SoakTolerance& tolerance) {
+    return {BattlesEnded(samples), NothingLeftBehind(samples, tolerance.baselineBattle), PoolsWithinNeed(samples),
+            HeapPlateau(samples, tolerance)};
+}
+
+SoakFinding SoakCheck::BattlesEnded(const std::vector<SoakSample>& samples) {
+    SoakFinding f{"every battle ended", true, {}};
+    int unfinished = 0;
+    for (const SoakSample& s : samples) {
+        if (s.outcome == "win" || s.outcome == "lose") continue;
+        if (unfinished++ == 0) f.detail = Where(s) + " did not end";
+    }
+    f.passed = unfinished == 0 && !samples.empty();
+    if (samples.empty()) f.detail = "no battle was played";
+    else if (unfinished > 1) f.detail += ", and " + std::to_string(unfinished - 1) + " more";
+    else if (f.passed) f.detail = std::to_string(samples.size()) + " won or lost";
+    return f;
+}
+
+SoakFinding SoakCheck::NothingLeftBehind(const std::vector<SoakSample>& samples, int baselineBattle) {
+    SoakFinding f{"no object left behind", true, {}};
+    if (samples.empty()) return {f.check, false, "no battle was played"};
+    const std::size_t first = std::min(samples.size(), static_cast<std::size_t>(std::max(1, baselineBattle))) - 1;
+    const SoakSample& baseline = samples[first];
+    const int objects = baseline.objects - baseline.pooledObjects;
+    const int components = baseline.components - baseline.pooledComponents;
+    int worst = 0;
+    for (std::size_t i = first; i < samples.size(); ++i) {
+        const SoakSample& s = samples[i];
+        const int moreObjects = s.objects - s.pooledObjects - objects;
+        const int moreComponents = s.components - s.pooledComponents - components;
+        if ((moreObjects > 0 || moreComponents > 0) && f.passed) {
+            f.passed = false;
+            f.detail = "after " + Where(s) + ": " + std::to_string(moreObjects) + " objects and " +
+                       std::to_string(moreComponents) + " components outside the pools more than after battle " +
+                       std::to_string(baseline.battle);
+        }
+        worst = std::max({worst, moreObjects, moreComponents});
+    }
+    if (f.passed)
+        f.detail = "at most " + std::to_string(objects) + " objects and " + std::to_string(components) +
+                   " components outside the pools from battle " + std::to_string(baseline.battle) + " on";
+    else
+        f.detail += " (at most " + std::to_string(worst) + " more)";
+    return f;
+}
+
+SoakFinding SoakCheck::PoolsWithinNeed(const std::vector<SoakSample>& samples) {
+    SoakFinding f{"no pool beyond its need", true, {}};
+    int over = 0;
+    std::size_t pools = 0;
+    for (const SoakSample& s : samples) {
+        pools = std::max(pools, s.pools.size());
+        for (const SoakPoolSample& p : s.pools) {
+            const int need = std::max(p.peakInUseEver, p.reserved);
+            if (p.size <= need) continue;
+            if (over++ == 0)
+                f.detail = "after " + Where(s) + ": pool " + p.name + " holds " + std::to_string(p.size) +
+                           " copies, but never had more than " + std::to_string(p.peakInUseEver) +
+                           " in use and preloads " + std::to_string(p.reserved);
+        }
+    }
+    f.passed = over == 0;
+    if (f.passed) f.detail = "up to " + std::to_string(pools) + " pools, each within its peak need or preload";
+    else if (over > 1) f.detail += ", and " + std::to_string(over - 1) + " more";
+    return f;
+}
+
+double SoakCheck::Slope(const std::vector<double>& ys, const std::vector<double>& covariate) {
+    const std::size_t n = ys.size();
+    if (n < 2) return 0.0;
+    const bool withCovariate = covariate.size() == n;
+    const double meanX = static_cast<double>(n - 1) / 2.0;
+    const double meanY = std::accumulate(ys.begin(), ys.end(), 0.0) / static_cast<double>(n);
+    const double meanZ = withCovariate ? std::accumulate(covariate.begin(), covariate.end(), 0.0) / static_cast<double>(n) : 0.0;
+    // Sums of centred products; the two-regressor normal equations solved by Cramer's rule.
+    double sxx = 0.0, sxy = 0.0, sxz = 0.0, szz = 0.0, szy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = static_cast<double>(i) - meanX;
+        const double dy = ys[i] - meanY;
+        const double dz = withCovariate ? covariate[i] - meanZ : 0.0;
+        sxx += dx * dx;
+        sxy += dx * dy;
+        sxz += dx * dz;
+        szz += dz * dz;
+        szy += dz * dy;
+    }
+    const double det = sxx * szz - sxz * sxz;
+    if (!withCovariate || szz <= 0.0 || det <= 1e-9 * sxx * szz) return sxy / sxx;
+    return (sxy * szz - szy * sxz) / det;
+}
+
+std::size_t SoakCheck::WindowSize(std::size_t samples, int window) {
+    return std::min(static_cast<std::size_t>(std::max(window, 2)), samples / 2);
+}
+
+SoakFinding SoakCheck::HeapPlateau(const std::vector<SoakSample>& samples, const SoakTolerance& tolerance) {
+    SoakFinding f{"the heap stopped growing", true, {}};
+    const std::size_t n = WindowSize(samples.size(), tolerance.window);
+    if (n < 2) return {f.check, false, "too few battles to see a plateau (at least 4)"};
+    std::vector<double> heap, pooled;
+    for (std::size_t i = samples.size() - n; i < samples.size(); ++i) {
+        heap.push_back(static_cast<double>(samples[i].heap));
+        pooled.push_back(static_cast<double>(samples[i].pooledObjects));
+    }
+    const double mean = std::accumulate(heap.begin(), heap.end(), 0.0) / static_cast<double>(n);
+    const double growth = Slope(heap, pooled) * static_cast<double>(n - 1);
+    const double allowed = std::max(tolerance.heapShare * mean, static_cast<double>(tolerance.heapBytes));
+    f.passed = growth <= allowed;
+    char text[200];
+    std::snprintf(text, sizeof text, "over the last %zu battles the heap (mean %s) less the pools' part %s %s, %s %s", n,
+                  Kilobytes(mean).c_str(), growth >= 0 ? "grew" : "shrank", Kilobytes(std::abs(growth)).c_str(),
+                  f.passed ? "within" : "beyond", Kilobytes(allowed).c_str());
+    f.detail = text;
+    return f;
+}
+
+} // namespace app
