@@ -69,6 +69,7 @@ SoakFinding SoakCheck::NothingLeftBehind(const std::vector<SoakSample>& samples,
 
 SoakFinding SoakCheck::PoolsWithinNeed(const std::vector<SoakSample>& samples) {
     SoakFinding f{"no pool beyond its need", true, {}};
+    if (samples.empty()) return {f.check, false, "no battle was played"};
     int over = 0;
     std::size_t pools = 0;
     for (const SoakSample& s : samples) {

@@ -107,11 +107,12 @@ CLI::App* AddSoakCommand(CLI::App& cli, SoakArguments& a) {
                 return ParseLevels(text, first, last) ? std::string() : "'" + text + "' is not A-B with 1 <= A <= B";
             },
             "A-B"));
-    command->add_option("--skills", a.skills, "the bot's skills, a comma list (default weak,medium,strong,0.1,0.5,0.8)")
+    command->add_option("--skills", a.skills, "the bot's skills, a comma list (default weak,medium,strong,0.1,0.5,0.8; none stands idle)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 for (const std::string& skill : Split(text))
-                    if (!BattleBot::ParseSkill(skill)) return "'" + skill + "' is no skill: use weak, medium, strong or a number from 0 to 1";
+                    if (skill != "none" && !BattleBot::ParseSkill(skill))
+                        return "'" + skill + "' is no skill: use weak, medium, strong, none or a number from 0 to 1";
                 return std::string();
             },
             "SKILLS"));
