@@ -80,11 +80,11 @@ SoakFinding SoakCheck::PoolsWithinNeed(const std::vector<SoakSample>& samples) {
             if (over++ == 0)
                 f.detail = "after " + Where(s) + ": pool " + p.name + " holds " + std::to_string(p.size) +
                            " copies, but never had more than " + std::to_string(p.peakInUseEver) +
-                           " in use and preloads " + std::to_string(p.reserved);
+                           " in use and was filled ahead to " + std::to_string(p.reserved);
         }
     }
     f.passed = over == 0;
-    if (f.passed) f.detail = "up to " + std::to_string(pools) + " pools, each within its peak need or preload";
+    if (f.passed) f.detail = "up to " + std::to_string(pools) + " pools, each within its peak need or what it was filled ahead to";
     else if (over > 1) f.detail += ", and " + std::to_string(over - 1) + " more";
     return f;
 }

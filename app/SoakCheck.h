@@ -5,8 +5,8 @@
 //      every battle, no more than after battle `baselineBattle` (the second: the road out of the
 //      first shows the run's first advertisement, whose canvas the ad service makes once and
 //      keeps); the pools' copies are judged by check 3;
-//   3. no pool holds more copies than it ever needed at once, or than it was asked to make ahead
-//      (its preload);
+//   3. no pool holds more copies than it ever needed at once, or than it was filled to ahead of
+//      need (its preload, or a fill the game makes before a rush);
 //   4. the heap stopped growing: over the last battles (`window`, at most half of them) the heap
 //      in use, less what the pools' copies hold, rises less than `heapShare` of its mean or
 //      `heapBytes` in all, whichever is more. The pools' part is what a least-squares fit of the

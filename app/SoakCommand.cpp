@@ -59,9 +59,9 @@ void PrintRow(const SoakSample& s) {
 
 // Each pool as the last battle left it.
 void PrintPools(const SoakSample& last) {
-    std::printf("\npools after the last battle (copies held; the most in use at once since the pool was made; preload):\n");
+    std::printf("\npools after the last battle (copies held; the most in use at once since the pool was made; filled ahead to):\n");
     for (const SoakPoolSample& p : last.pools)
-        std::printf("  %-32s %4d held %4d peak %4d preload\n", p.name.c_str(), p.size, p.peakInUseEver, p.reserved);
+        std::printf("  %-32s %4d held %4d peak %4d ahead\n", p.name.c_str(), p.size, p.peakInUseEver, p.reserved);
 }
 
 void PrintSummary(const std::vector<SoakSample>& samples) {

@@ -87,7 +87,9 @@ engine::GameObject* FastPool::FastInstantiate(const glm::vec3& position, const g
     }
     // Empty stack: a new copy, not notified (its Awake and OnEnable are its welcome). Every live
     // copy is out now, which also forgets copies in use that someone else destroyed.
+    taking = true;
     engine::GameObject* copy = MakeCopy(position, rotation, parent, WarmOnLoad);
+    taking = false;
     if (copy && WarmOnLoad) copy->SetActive(true);
     inUse = static_cast<int>(copies.size());
     NotePeak();
@@ -125,7 +127,7 @@ FastPool::Usage FastPool::GetUsage() const {
     usage.size = usage.cached + usage.inUse;
     usage.peakInUse = peakInUse;
     usage.peakInUseEver = peakInUseEver;
-    usage.reserved = std::max(0, PreloadCount);
+    usage.reserved = reserved;
     return usage;
 }
 
@@ -189,6 +191,8 @@ engine::GameObject* FastPool::MakeCopy(const glm::vec3& position, const glm::qua
         std::erase_if(copies, [](const engine::Ref<engine::GameObject>& entry) { return !entry; });
         copies.emplace_back(copy);
         ++inUse;
+        // A copy made for no take fills the pool ahead of need (the preload, or a fill before a rush).
+        if (!taking) reserved = std::max(reserved, static_cast<int>(copies.size()));
     }
     if (copy) {
         if (inactive) copy->SetActive(false);

@@ -80,7 +80,7 @@ public:
         int inUse = 0;
         int peakInUse = 0;      // the most in use at once since the last ResetPeak
         int peakInUseEver = 0;  // the same since the pool was made
-        int reserved = 0;       // copies made ahead of any need (the preload)
+        int reserved = 0;       // the most copies it held once filled ahead of need (preload, fills)
         int objects = 0;        // scene objects in the copies' hierarchies and the warm source's
         int components = 0;     // their components
     };
@@ -117,6 +117,8 @@ private:
     int inUse = 0;
     int peakInUse = 0;
     int peakInUseEver = 0;
+    int reserved = 0;
+    bool taking = false;  // a copy is being made for a take, not to fill the pool
 
     int id = 0;
     bool isValid = false;

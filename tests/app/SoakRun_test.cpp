@@ -48,8 +48,9 @@ TEST(SoakRun, TravelsEveryRoadAndMeasuresEachBattleAsTheScheduleSays) {
         EXPECT_GT(s.heap, 0u) << "battle " << s.battle;
     }
     // Nine battles are too few for the heap's plateau; the other checks hold already.
-    for (const SoakFinding& f : SoakCheck::Run(run.samples(), SoakTolerance{}))
+    for (const SoakFinding& f : SoakCheck::Run(run.samples(), SoakTolerance{})) {
         if (f.check != "the heap stopped growing") EXPECT_TRUE(f.passed) << f.check << ": " << f.detail;
+    }
 }
 
 } // namespace

@@ -359,6 +359,7 @@ TEST_F(FastPoolTest, UsageCountsCopiesOutAndTheMostOutAtOnceSinceTheMakingAndSin
     pool->FastInstantiate();
     EXPECT_EQ(pool->GetUsage().peakInUse, 3);
     EXPECT_EQ(pool->GetUsage().peakInUseEver, 5);
+    EXPECT_EQ(pool->GetUsage().reserved, 3) << "copies made for takes fill nothing ahead";
 }
 
 TEST_F(FastPoolTest, UsageForgetsACopyInUseThatSomeoneDestroyed) {
