@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numeric>
 
 namespace app {
@@ -70,21 +71,29 @@ SoakFinding SoakCheck::NothingLeftBehind(const std::vector<SoakSample>& samples,
 SoakFinding SoakCheck::PoolsWithinNeed(const std::vector<SoakSample>& samples) {
     SoakFinding f{"no pool beyond its need", true, {}};
     if (samples.empty()) return {f.check, false, "no battle was played"};
+    std::map<std::string, int> firstCopy;  // by pool name: its largest copy when first seen
     int over = 0;
     std::size_t pools = 0;
     for (const SoakSample& s : samples) {
         pools = std::max(pools, s.pools.size());
         for (const SoakPoolSample& p : s.pools) {
+            const int copy = firstCopy.emplace(p.name, p.largestCopy).first->second;
             const int need = std::max(p.peakInUseEver, p.reserved);
-            if (p.size <= need) continue;
-            if (over++ == 0)
-                f.detail = "after " + Where(s) + ": pool " + p.name + " holds " + std::to_string(p.size) +
-                           " copies, but never had more than " + std::to_string(p.peakInUseEver) +
-                           " in use and was filled ahead to " + std::to_string(p.reserved);
+            if (p.size <= need && p.largestCopy <= copy) continue;
+            if (over++ > 0) continue;
+            f.detail = "after " + Where(s) + ": pool " + p.name;
+            if (p.size > need)
+                f.detail += " holds " + std::to_string(p.size) + " copies, but never had more than " +
+                            std::to_string(p.peakInUseEver) + " in use and was filled ahead to " + std::to_string(p.reserved);
+            else
+                f.detail += " has a copy of " + std::to_string(p.largestCopy) + " objects, its copies were " +
+                            std::to_string(copy) + " when first seen";
         }
     }
     f.passed = over == 0;
-    if (f.passed) f.detail = "up to " + std::to_string(pools) + " pools, each within its peak need or what it was filled ahead to";
+    if (f.passed)
+        f.detail = "up to " + std::to_string(pools) +
+                   " pools, each within its peak need or what it was filled ahead to, none with a grown copy";
     else if (over > 1) f.detail += ", and " + std::to_string(over - 1) + " more";
     return f;
 }

@@ -6,7 +6,9 @@
 //      first shows the run's first advertisement, whose canvas the ad service makes once and
 //      keeps); the pools' copies are judged by check 3;
 //   3. no pool holds more copies than it ever needed at once, or than it was filled to ahead of
-//      need (its preload, or a fill the game makes before a rush);
+//      need (its preload, or a fill the game makes before a rush), and no copy holds more scene
+//      objects than the pool's copies held when it was first seen (nothing piles up inside a
+//      reused copy, where check 2 does not look);
 //   4. the heap stopped growing: over the last battles (`window`, at most half of them) the heap
 //      in use, less what the pools' copies hold, rises less than `heapShare` of its mean or
 //      `heapBytes` in all, whichever is more. The pools' part is what a least-squares fit of the
@@ -25,6 +27,7 @@ namespace app {
 struct SoakPoolSample {
     std::string name;
     int size = 0, inUse = 0, peakInUse = 0, peakInUseEver = 0, reserved = 0;
+    int largestCopy = 0;  // scene objects in its largest copy (or warm source)
 };
 
 // What the soak saw after one battle, once its result panel could be left.

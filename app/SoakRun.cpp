@@ -271,7 +271,8 @@ SoakSample SoakRun::Measure() const {
             const auto usage = pool->GetUsage();
             s.pooledObjects += usage.objects;
             s.pooledComponents += usage.components;
-            s.pools.push_back({pool->Name(), usage.size, usage.inUse, usage.peakInUse, usage.peakInUseEver, usage.reserved});
+            s.pools.push_back(
+                {pool->Name(), usage.size, usage.inUse, usage.peakInUse, usage.peakInUseEver, usage.reserved, usage.largestCopy});
         }
     s.heap = engine::ProcessMemory::HeapInUse();
     s.rss = engine::ProcessMemory::ResidentBytes();

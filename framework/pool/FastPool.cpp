@@ -104,26 +104,32 @@ void FastPool::NotePeak() {
 void FastPool::ResetPeak() { peakInUse = GetUsage().inUse; }
 
 namespace {
-void CountHierarchy(const engine::GameObject& root, int& objects, int& components) {
-    ++objects;
+int CountHierarchy(const engine::GameObject& root, int& components) {
+    int objects = 1;
     components += static_cast<int>(root.components().size());
-    for (const engine::Transform* child : root.transform().children()) CountHierarchy(*child->gameObject(), objects, components);
+    for (const engine::Transform* child : root.transform().children()) objects += CountHierarchy(*child->gameObject(), components);
+    return objects;
 }
 } // namespace
 
 FastPool::Usage FastPool::GetUsage() const {
     Usage usage;
+    auto count = [&usage](const engine::GameObject& root) {
+        const int objects = CountHierarchy(root, usage.components);
+        usage.objects += objects;
+        usage.largestCopy = std::max(usage.largestCopy, objects);
+    };
     for (const engine::Ref<engine::GameObject>& entry : cache)
         if (const engine::GameObject* copy = entry.get()) {
             ++usage.cached;
-            CountHierarchy(*copy, usage.objects, usage.components);
+            count(*copy);
         }
     for (const engine::Ref<engine::GameObject>& entry : copies)
         if (const engine::GameObject* copy = entry.get(); copy && !IsCached(copy)) {
             ++usage.inUse;
-            CountHierarchy(*copy, usage.objects, usage.components);
+            count(*copy);
         }
-    if (const engine::GameObject* source = sceneSource.get()) CountHierarchy(*source, usage.objects, usage.components);
+    if (const engine::GameObject* source = sceneSource.get()) count(*source);
     usage.size = usage.cached + usage.inUse;
     usage.peakInUse = peakInUse;
     usage.peakInUseEver = peakInUseEver;

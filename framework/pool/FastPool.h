@@ -83,6 +83,7 @@ public:
         int reserved = 0;       // the most copies it held once filled ahead of need (preload, fills)
         int objects = 0;        // scene objects in the copies' hierarchies and the warm source's
         int components = 0;     // their components
+        int largestCopy = 0;    // scene objects in the largest of those hierarchies
     };
     Usage GetUsage() const;
     // Starts a new span for peakInUse (at a battle's start), from the copies in use now.

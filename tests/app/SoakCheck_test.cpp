@@ -28,7 +28,7 @@ std::vector<SoakSample> Steady(int battles = 40) {
         s.objects = 600 + s.pooledObjects;
         s.components = 900 + s.pooledComponents;
         s.heap = 20u * 1024 * 1024 + static_cast<std::size_t>(s.pooledObjects) * 4096 + (i % 2) * 20000;
-        s.pools.push_back({"Zombie1", 8, 0, 6, 8, 5});
+        s.pools.push_back({"Zombie1", 8, 0, 6, 8, 5, 20});
         samples.push_back(s);
     }
     return samples;
@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a_pool_larger_than_its_peak_and_its_fill_fails",
                   [](auto& s) { s[12].pools[0].size = 9; }, "no pool beyond its need"},
         FaultCase{"a_pool_filled_ahead_of_need_passes",
-                  [](auto& s) { s[12].pools[0] = {"Blood", 5, 0, 1, 1, 5}; }, nullptr},
+                  [](auto& s) { s[12].pools.push_back({"Blood", 5, 0, 1, 1, 5, 1}); }, nullptr},
+        FaultCase{"a_copy_that_gathers_objects_while_reused_fails",
+                  [](auto& s) { for (std::size_t i = 25; i < s.size(); ++i) s[i].pools[0].largestCopy = 21; },
+                  "no pool beyond its need"},
         FaultCase{"a_heap_that_grows_24_kb_a_battle_fails",
                   [](auto& s) { for (std::size_t i = 0; i < s.size(); ++i) s[i].heap += i * 24576; },
                   "the heap stopped growing"},

@@ -344,6 +344,7 @@ TEST_F(FastPoolTest, UsageCountsCopiesOutAndTheMostOutAtOnceSinceTheMakingAndSin
     // Three copies and the warm source, each a root and its arm with a listener apiece.
     EXPECT_EQ(start.objects, 8);
     EXPECT_EQ(start.components, 8);
+    EXPECT_EQ(start.largestCopy, 2);
 
     std::vector<GameObject*> out;
     for (int i = 0; i < 5; ++i) out.push_back(pool->FastInstantiate());
