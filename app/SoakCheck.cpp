@@ -98,9 +98,9 @@ SoakFinding SoakCheck::PoolsWithinNeed(const std::vector<SoakSample>& samples) {
     return f;
 }
 
-double SoakCheck::Slope(const std::vector<double>& ys, const std::vector<double>& covariate) {
+SoakCheck::Fit SoakCheck::Trend(const std::vector<double>& ys, const std::vector<double>& covariate) {
     const std::size_t n = ys.size();
-    if (n < 2) return 0.0;
+    if (n < 2) return {};
     const bool withCovariate = covariate.size() == n;
     const double meanX = static_cast<double>(n - 1) / 2.0;
     const double meanY = std::accumulate(ys.begin(), ys.end(), 0.0) / static_cast<double>(n);
@@ -118,8 +118,8 @@ double SoakCheck::Slope(const std::vector<double>& ys, const std::vector<double>
         szy += dz * dy;
     }
     const double det = sxx * szz - sxz * sxz;
-    if (!withCovariate || szz <= 0.0 || det <= 1e-9 * sxx * szz) return sxy / sxx;
-    return (sxy * szz - szy * sxz) / det;
+    if (!withCovariate || szz <= 0.0 || det <= 1e-9 * sxx * szz) return {sxy / sxx, 0.0};
+    return {(sxy * szz - szy * sxz) / det, (szy * sxx - sxy * sxz) / det};
 }
 
 std::size_t SoakCheck::WindowSize(std::size_t samples, int window) {
@@ -130,13 +130,21 @@ SoakFinding SoakCheck::HeapPlateau(const std::vector<SoakSample>& samples, const
     SoakFinding f{"the heap stopped growing", true, {}};
     const std::size_t n = WindowSize(samples.size(), tolerance.window);
     if (n < 2) return {f.check, false, "too few battles to see a plateau (at least 4)"};
+    // The bytes a pooled object costs, from every battle since the baseline (the most variety).
+    const std::size_t from = std::min(samples.size(), static_cast<std::size_t>(std::max(1, tolerance.baselineBattle))) - 1;
     std::vector<double> heap, pooled;
-    for (std::size_t i = samples.size() - n; i < samples.size(); ++i) {
+    for (std::size_t i = from; i < samples.size(); ++i) {
         heap.push_back(static_cast<double>(samples[i].heap));
         pooled.push_back(static_cast<double>(samples[i].pooledObjects));
     }
-    const double mean = std::accumulate(heap.begin(), heap.end(), 0.0) / static_cast<double>(n);
-    const double growth = Slope(heap, pooled) * static_cast<double>(n - 1);
+    const double perObject = Trend(heap, pooled).perUnit;
+    std::vector<double> rest;
+    for (std::size_t i = samples.size() - n; i < samples.size(); ++i)
+        rest.push_back(static_cast<double>(samples[i].heap) - perObject * samples[i].pooledObjects);
+    double mean = 0.0;
+    for (std::size_t i = samples.size() - n; i < samples.size(); ++i) mean += static_cast<double>(samples[i].heap);
+    mean /= static_cast<double>(n);
+    const double growth = Trend(rest).perStep * static_cast<double>(n - 1);
     const double allowed = std::max(tolerance.heapShare * mean, static_cast<double>(tolerance.heapBytes));
     f.passed = growth <= allowed;
     char text[200];

@@ -11,11 +11,11 @@
 //      reused copy, where check 2 does not look);
 //   4. the heap stopped growing: over the last battles (`window`, at most half of them) the heap
 //      in use, less what the pools' copies hold, rises less than `heapShare` of its mean or
-//      `heapBytes` in all, whichever is more. The pools' part is what a least-squares fit of the
-//      heap against the battle's number and the objects in the pools gives the second: pools
-//      grow and are made anew with the main scene, so a bare line through the heap swings by
-//      megabytes with the levels just played, while what the fit leaves over varies by about a
-//      hundred kilobytes.
+//      `heapBytes` in all, whichever is more. The pools' part is the bytes per pooled object that
+//      a least-squares fit of the whole series (from the baseline battle on) against the battle's
+//      number and the objects in the pools gives, times those objects: pools grow and are made
+//      anew with the main scene, so a bare line through the heap swings by megabytes with the
+//      levels just played, while what the pools leave over varies by about a hundred kilobytes.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -69,10 +69,14 @@ public:
     static SoakFinding PoolsWithinNeed(const std::vector<SoakSample>& samples);
     static SoakFinding HeapPlateau(const std::vector<SoakSample>& samples, const SoakTolerance& tolerance);
 
-    // The least-squares slope of ys against 0, 1, 2, ..., with `covariate` (when given, one value
-    // per y) as a second regressor whose share is taken out; a covariate that does not vary is
-    // left out. 0 for fewer than two values.
-    static double Slope(const std::vector<double>& ys, const std::vector<double>& covariate = {});
+    // The least-squares fit of ys against their index 0, 1, 2, ... and, when given (one value per
+    // y), a covariate: the slope per step and the share per unit of the covariate. A covariate
+    // that does not vary is left out (its share 0). Zeros for fewer than two values.
+    struct Fit {
+        double perStep = 0.0;
+        double perUnit = 0.0;
+    };
+    static Fit Trend(const std::vector<double>& ys, const std::vector<double>& covariate = {});
     // The samples the plateau is judged on: the last `window`, and no more than the later half.
     static std::size_t WindowSize(std::size_t samples, int window);
 };

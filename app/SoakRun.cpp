@@ -66,6 +66,7 @@ std::string Panels() {
 SoakRun::SoakRun(SoakOptions options) : options_(std::move(options)) {}
 
 bool SoakRun::Play(const std::function<void(const SoakSample&)>& onBattle) {
+    // The plan: every level of the range (the content's last unless given) with each skill.
     if (options_.lastLevel <= 0) options_.lastLevel = LastLevelOf(options_.contentDir);
     if (options_.lastLevel < options_.firstLevel) {
         error_ = "no level to play (levels " + std::to_string(options_.firstLevel) + " to " +
@@ -73,12 +74,21 @@ bool SoakRun::Play(const std::function<void(const SoakSample&)>& onBattle) {
         return false;
     }
     schedule_.emplace(options_.firstLevel, options_.lastLevel, options_.skills);
+    // A new player's data folder, kept for the whole soak and removed after it.
     char pattern[] = "/tmp/precinct-soak-XXXXXX";
     const char* folder = ::mkdtemp(pattern);
     if (!folder) {
         error_ = "no temporary data folder";
         return false;
     }
+    const bool ok = PlaySession(folder, onBattle);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return ok;
+}
+
+bool SoakRun::PlaySession(const std::string& folder, const std::function<void(const SoakSample&)>& onBattle) {
+    // The first battle starts as --level starts one (the tutorial marked done); the bot plays all.
     PlayOptions play;
     play.headless = true;
     play.level = schedule_->Current().level;
@@ -87,35 +97,34 @@ bool SoakRun::Play(const std::function<void(const SoakSample&)>& onBattle) {
     play.loadout = "best";
     play.dataDir = folder;
     play.contentDir = options_.contentDir;
+    engine::LogCapture log;
+    GameSession session(play);
+    if (!session.Start(error_)) return false;
     bool ok = true;
-    {
-        engine::LogCapture log;
-        GameSession session(play);
-        if (!session.Start(error_)) ok = false;
-        while (ok && static_cast<int>(samples_.size()) < options_.battles) {
-            // Frame's false only says that the first battle (the --level one) is over: play on.
-            session.Frame(engine::HeadlessDriver::kDefaultStep);
-            if (!session.error().empty() || session.engine().quitting()) {
-                error_ = "after battle " + std::to_string(samples_.size()) + ": " +
-                         (session.error().empty() ? std::string("the game quit") : session.error());
-                ok = false;
-                break;
-            }
-            const std::size_t before = samples_.size();
-            for (const engine::LogEntry& entry : log.Entries()) {
-                if (entry.level == engine::LogLevel::Info) continue;
-                ++(entry.level == engine::LogLevel::Error ? errors_ : warnings_);
-                if (firstProblem_.empty()) firstProblem_ = entry.text;
-            }
-            log.Clear();
-            ok = ok && Step(session.runTime());
-            if (samples_.size() > before && onBattle) onBattle(samples_.back());
+    while (ok && static_cast<int>(samples_.size()) < options_.battles) {
+        // Frame's false only says that the first battle (the --level one) is over: play on.
+        session.Frame(engine::HeadlessDriver::kDefaultStep);
+        if (!session.error().empty() || session.engine().quitting()) {
+            error_ = "after battle " + std::to_string(samples_.size()) + ": " +
+                     (session.error().empty() ? std::string("the game quit") : session.error());
+            return false;
         }
-        if (session.error().empty()) session.Finish();
+        CountProblems(log);
+        const std::size_t before = samples_.size();
+        ok = Step(session.runTime());
+        if (samples_.size() > before && onBattle) onBattle(samples_.back());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    session.Finish();
     return ok;
+}
+
+void SoakRun::CountProblems(engine::LogCapture& log) {
+    for (const engine::LogEntry& entry : log.Entries()) {
+        if (entry.level == engine::LogLevel::Info) continue;
+        ++(entry.level == engine::LogLevel::Error ? errors_ : warnings_);
+        if (firstProblem_.empty()) firstProblem_ = entry.text;
+    }
+    log.Clear(); // its storage stays: the capture costs the heap nothing after the first frames
 }
 
 bool SoakRun::Step(double now) {

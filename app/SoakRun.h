@@ -18,6 +18,10 @@
 #include "app/SoakCheck.h"
 #include "app/SoakSchedule.h"
 
+namespace engine {
+class LogCapture;
+}
+
 namespace app {
 
 struct SoakOptions {
@@ -45,6 +49,8 @@ public:
 private:
     enum class Phase { AwaitBattle, InBattle, AwaitResultPanel, AwaitMenu, Abandon };
 
+    bool PlaySession(const std::string& folder, const std::function<void(const SoakSample&)>& onBattle);
+    void CountProblems(engine::LogCapture& log);
     bool Step(double now);
     void StartBattle(double now);
     void EndBattle(const std::string& outcome, int kills, double now);

@@ -95,7 +95,7 @@ TEST(SoakChecksEdges, TheFailureNamesTheBattleAndWhatGrew) {
     EXPECT_NE(pools.detail.find("Zombie1 holds 11 copies"), std::string::npos) << pools.detail;
 }
 
-TEST(SoakSlope, TakesOutTheCovariatesShareAndIgnoresACovariateThatDoesNotVary) {
+TEST(SoakTrend, SeparatesGrowthFromTheCovariatesShareAndIgnoresACovariateThatDoesNotVary) {
     std::vector<double> ys, swinging, flat;
     for (int i = 0; i < 30; ++i) {
         const double z = (i * 7) % 5;
@@ -103,12 +103,15 @@ TEST(SoakSlope, TakesOutTheCovariatesShareAndIgnoresACovariateThatDoesNotVary) {
         flat.push_back(3.0);
         ys.push_back(100.0 + 2.0 * i + 50.0 * z);
     }
-    EXPECT_NEAR(SoakCheck::Slope(ys, swinging), 2.0, 1e-9);
-    EXPECT_GT(std::abs(SoakCheck::Slope(ys) - 2.0), 0.01) << "the bare slope mistakes the swing for growth";
+    const SoakCheck::Fit fit = SoakCheck::Trend(ys, swinging);
+    EXPECT_NEAR(fit.perStep, 2.0, 1e-9);
+    EXPECT_NEAR(fit.perUnit, 50.0, 1e-9);
+    EXPECT_GT(std::abs(SoakCheck::Trend(ys).perStep - 2.0), 0.01) << "the bare slope mistakes the swing for growth";
     std::vector<double> line;
     for (int i = 0; i < 30; ++i) line.push_back(5.0 - 0.5 * i);
-    EXPECT_NEAR(SoakCheck::Slope(line, flat), -0.5, 1e-9);
-    EXPECT_EQ(SoakCheck::Slope({42.0}), 0.0);
+    EXPECT_NEAR(SoakCheck::Trend(line, flat).perStep, -0.5, 1e-9);
+    EXPECT_EQ(SoakCheck::Trend(line, flat).perUnit, 0.0);
+    EXPECT_EQ(SoakCheck::Trend({42.0}).perStep, 0.0);
 }
 
 } // namespace
