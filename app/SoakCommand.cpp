@@ -131,9 +131,11 @@ int RunSoak(const SoakArguments& a) {
     if (!a.levels.empty()) ParseLevels(a.levels, options.firstLevel, options.lastLevel);
     const auto began = std::chrono::steady_clock::now();
     engine::Log::SetEcho(false); // every battle logs; the table says what matters
-    PrintHeader();
     SoakRun run(options);
-    const bool played = run.Play(PrintRow);
+    const bool played = run.Play([](const SoakSample& s) {
+        if (s.battle == 1) PrintHeader();
+        PrintRow(s);
+    });
     engine::Log::SetEcho(true);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!played) {

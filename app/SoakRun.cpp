@@ -67,10 +67,11 @@ SoakRun::SoakRun(SoakOptions options) : options_(std::move(options)) {}
 
 bool SoakRun::Play(const std::function<void(const SoakSample&)>& onBattle) {
     // The plan: every level of the range (the content's last unless given) with each skill.
-    if (options_.lastLevel <= 0) options_.lastLevel = LastLevelOf(options_.contentDir);
-    if (options_.lastLevel < options_.firstLevel) {
-        error_ = "no level to play (levels " + std::to_string(options_.firstLevel) + " to " +
-                 std::to_string(options_.lastLevel) + ")";
+    const int levels = LastLevelOf(options_.contentDir);
+    if (options_.lastLevel <= 0) options_.lastLevel = levels;
+    if (options_.firstLevel < 1 || options_.lastLevel < options_.firstLevel || options_.lastLevel > levels) {
+        error_ = "no levels " + std::to_string(options_.firstLevel) + " to " + std::to_string(options_.lastLevel) +
+                 " to play: the content's levels run from 1 to " + std::to_string(levels);
         return false;
     }
     schedule_.emplace(options_.firstLevel, options_.lastLevel, options_.skills);
