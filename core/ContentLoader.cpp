@@ -628,7 +628,7 @@ void ReadSprites(ContentReader& r, const Json& root, SpriteCollection& out) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+std::string ParseErrorText(const nlohmann::json::exception& e) {
     std::string text = e.what();
     const auto end = text.find("] ");  // drop the library's "[json.exception.parse_error.101] " tag
     return text.substr(end == std::string::npos ? 0 : end + 2);
@@ -650,7 +650,7 @@ std::optional<Json> ReadJsonFile(const fs::path& directory, std::string_view nam
         Json json = Json::parse(text);
         if (json.is_object()) return json;
         errors.push_back({std::string(name), "", "expected a JSON object at the top"});
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number past a double's range
         errors.push_back({std::string(name), "", "not valid JSON: " + ParseErrorText(e)});
     }
     return std::nullopt;

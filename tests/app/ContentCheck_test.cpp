@@ -51,6 +51,13 @@ const DamagedFolder kDamaged[] = {
          WriteFile(d / "animators" / "Zombie.json", text);
      },
      "'TakeDamagePlayr' is no function of the receiver"},
+    // A number past a double's range is a JSON error of its own kind, thrown apart from syntax errors.
+    {"DataNumberPastADouble", "RawWeaponData.json",
+     [](const fs::path& d) { WriteFile(d / "RawWeaponData.json", R"({"rawWeapons": [6e6666]})"); },
+     "RawWeaponData.json: not valid JSON: number overflow"},
+    {"AnimatorNumberPastADouble", "animators/Zombie.json",
+     [](const fs::path& d) { WriteFile(d / "animators" / "Zombie.json", R"({"layers": [{"weight": 1e999}]})"); },
+     "animators/Zombie.json: is not valid JSON"},
     {"ReminderOfNoKind", "NotificationConfig.json",
      [](const fs::path& d) {
          WriteFile(d / "NotificationConfig.json",
