@@ -51,7 +51,6 @@ public:
                                                       std::vector<std::string>& errors) const;
 
 private:
-
     const PoseLibrary& poses_;
 };
 
