@@ -17,7 +17,12 @@ shift $(( $# < 2 ? $# : 2 ))
 [ -f "$ROOT/fuzz/${target}_fuzz.cpp" ] || { echo "precinct: no fuzz target '$target'" >&2; exit 2; }
 install_missing_packages
 install_missing_packages "${FUZZ_PACKAGES[@]}"
+# Runs started together share one build: the first makes it while the others wait.
+mkdir -p "$ROOT/build"
+exec 9>"$ROOT/build/fuzz-build.lock"
+flock 9
 build_fuzz_tree
+flock -u 9
 # The targets write scratch files per input; memory-backed ones make them many times faster.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 work="$ROOT/build/fuzz/fuzz-corpus/$target"
