@@ -49,7 +49,9 @@ TEST(SoakRun, TravelsEveryRoadAndMeasuresEachBattleAsTheScheduleSays) {
     }
     // Nine battles are too few for the heap's plateau; the other checks hold already.
     for (const SoakFinding& f : SoakCheck::Run(run.samples(), SoakTolerance{})) {
-        if (f.check != "the heap stopped growing") EXPECT_TRUE(f.passed) << f.check << ": " << f.detail;
+        if (f.check != "the heap stopped growing") {
+            EXPECT_TRUE(f.passed) << f.check << ": " << f.detail;
+        }
     }
 }
 
