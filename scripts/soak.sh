@@ -6,6 +6,7 @@
 #     the heap keeps growing, or LeakSanitizer finds a leak (once the session is gone, and at exit).
 #  2. one battle of every level, each in its own process with a fresh profile: a new player's start
 #     and every exit under LeakSanitizer, with the skills in turn.
+#  3. the save crash harness of the suite with 1,000 kills (PRECINCT_CRASH_KILLS sets another count).
 # Any memory error or undefined behaviour stops the process with the sanitizer's report.
 set -euo pipefail
 precinct="${1:?usage: scripts/soak.sh PRECINCT [BATTLES]}"
@@ -34,3 +35,13 @@ for ((level = 1; level <= levels; level++)); do
   rm -rf "$work/run$level"
 done
 echo "soak: $levels fresh starts, one a level: $wins won, $losses lost, no sanitizer report"
+
+# 3. the save crash harness with many more kills than the suite's run: every committed value must read
+#    back and no save may be half applied.
+tests="$(dirname "$precinct")/precinct_tests"
+if [ -x "$tests" ]; then
+  PRECINCT_CRASH_KILLS="${PRECINCT_CRASH_KILLS:-1000}" "$tests" --gtest_filter='SaveCrash.*' --gtest_brief=1 |
+    grep -E "save crash harness|FAILED|Failure" || { echo "soak: the save crash harness failed"; exit 1; }
+else
+  echo "soak: $tests is missing; the save crash harness was not run"
+fi
