@@ -8,7 +8,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -27,7 +30,26 @@ struct Collider::Body {
     PhysicsWorld* world = nullptr; // set while registered
     int slot = -1;                 // index in the world's collider list while registered
     bool inBullet = false;         // in the Bullet world (registered and with a shape)
+    ColliderGroup* group = nullptr; // the group it is a part of, when it is one (it is then not in Bullet itself)
+    int part = -1;                  // its child index in the group's shape (-1: no shape)
+    bool reshape = false;           // a dimension changed: the group builds its shape again
 };
+
+// A group's entry in the Bullet world: one compound shape whose children are its members' shapes,
+// placed relative to the group's object (rotation and origin; the scale is in the children).
+struct ColliderGroup::Body {
+    btCollisionObject object;
+    btCompoundShape compound{true, 4};
+    std::vector<Collider*> parts; // child i of the compound is parts[i]
+    glm::mat4 syncedMatrix{0.0f};
+    glm::vec3 syncedScale{0.0f};
+    PhysicsWorld* world = nullptr; // set while registered
+    bool inBullet = false;
+    bool stale = false; // listed for a rebuild at the next sync
+};
+
+// Marks a Bullet object that stands for a collider group (its user pointer is the group's body).
+constexpr int kGroupObject = 1;
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
@@ -42,9 +64,32 @@ struct PhysicsWorld::Impl {
     Impl() { broadphase.m_deferedcollide = true; }
 };
 
-// The collider a Bullet object stands for.
-inline Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+inline const ColliderGroup::Body* GroupOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() == kGroupObject
+               ? static_cast<const ColliderGroup::Body*>(object->getUserPointer())
+               : nullptr;
+}
+
+// The collider a Bullet object stands for; for a group's object, the member that is child `part`
+// of its shape (none for another index).
+inline Collider* ColliderOf(const btCollisionObject* object, int part) {
+    if (!object) return nullptr;
+    if (const ColliderGroup::Body* group = GroupOf(object))
+        return part >= 0 && part < static_cast<int>(group->parts.size()) ? group->parts[static_cast<size_t>(part)] : nullptr;
+    return static_cast<Collider*>(object->getUserPointer());
+}
+
+// Rotation (scale divided out; shear is not supported) and origin of a world matrix; its scale in `scale`.
+inline btTransform PoseOf(const glm::mat4& m, const glm::vec3& origin, glm::vec3& scale) {
+    scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    const glm::vec3 safe = glm::max(scale, glm::vec3(1e-12f));
+    const glm::mat3 basis(glm::vec3(m[0]) / safe.x, glm::vec3(m[1]) / safe.y, glm::vec3(m[2]) / safe.z);
+    const glm::quat rotation = glm::normalize(glm::quat_cast(basis));
+    return btTransform(ToBt(rotation), ToBt(origin));
+}
+
+inline bool SameScale(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(1e-5f) * glm::max(glm::abs(a), glm::vec3(1.0f))));
 }
 
 } // namespace engine

@@ -38,10 +38,23 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// Whether a query with this mask may report anything of the object (for a group: any of its parts;
+// each part is tested again when it is met).
 bool Accepts(const btBroadphaseProxy* proxy, int mask) {
-    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (const ColliderGroup::Body* group = GroupOf(object))
+        return std::any_of(group->parts.begin(), group->parts.end(), [&](const Collider* c) { return c->IsQueryableBy(mask); });
+    const Collider* c = ColliderOf(object, -1);
     return c && c->IsQueryableBy(mask);
 }
+
+// The collider a hit stands for, when the query may report it: a group's part by its child index.
+Collider* Reportable(const btCollisionObject* object, int part, int mask) {
+    Collider* c = ColliderOf(object, GroupOf(object) ? part : -1);
+    return c && c->IsQueryableBy(mask) ? c : nullptr;
+}
+
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), mask(mask) {
@@ -49,7 +62,15 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // A part the query may not report leaves the nearest hit as it was, so parts behind it still count.
+        Collider* c = Reportable(r.m_collisionObject, PartOf(r.m_localShapeInfo), mask);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
     int mask;
+    Collider* collider = nullptr;
 };
 
 // Keeps the nearest contact of each collider met (a mesh reports one per triangle).
@@ -64,7 +85,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = ColliderOf(r.m_hitCollisionObject);
+        Collider* c = Reportable(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo), mask);
+        if (!c) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Add(c, r.m_hitFraction, ToGlm(r.m_hitPointLocal), ToGlm(normal));
@@ -92,8 +114,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-        Collider* c = ColliderOf(other);
+        // A group's child wrapper carries the child's index.
+        const btCollisionObjectWrapper* other = a->getCollisionObject() == probe ? b : a;
+        Collider* c = Reportable(other->getCollisionObject(), other->m_index, mask);
         if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
     }
@@ -198,7 +221,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     ClosestRay ray(from, to, layerMask);
     impl.world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
-    hit = MakeHit(ColliderOf(ray.m_collisionObject), ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
+    hit = MakeHit(ray.collider, ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
                   ToGlm(ray.m_hitNormalWorld));
     return true;
 }
