@@ -70,14 +70,13 @@ inline const ColliderGroup::Body* GroupOf(const btCollisionObject* object) {
                : nullptr;
 }
 
-// The collider a Bullet object stands for; for a group's object, the member that is child `part`
-// of its shape (none for another index).
-inline Collider* ColliderOf(const btCollisionObject* object, int part) {
-    if (!object) return nullptr;
-    if (const ColliderGroup::Body* group = GroupOf(object))
-        return part >= 0 && part < static_cast<int>(group->parts.size()) ? group->parts[static_cast<size_t>(part)] : nullptr;
-    return static_cast<Collider*>(object->getUserPointer());
+// The collider a Bullet object stands for (none for a group's entry).
+inline Collider* ColliderOf(const btCollisionObject* object) {
+    return object && object->getUserIndex() != kGroupObject ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
+
+// A group's part, placed where its transform is now (queries place the parts of the groups they reach).
+btCollisionObject& PlacePart(Collider& collider);
 
 // Rotation (scale divided out; shear is not supported) and origin of a world matrix; its scale in `scale`.
 inline btTransform PoseOf(const glm::mat4& m, const glm::vec3& origin, glm::vec3& scale) {

@@ -76,6 +76,20 @@ void Collider::ShapeChanged() {
     }
 }
 
+btCollisionObject& PlacePart(Collider& collider) {
+    // The pose exactly as a lone collider's sync makes it; the shape is the group's to keep current.
+    Collider::Body& body = *collider.body_;
+    const std::uint32_t version = collider.transform().version();
+    if (version == body.syncedVersion) return body.object;
+    body.syncedVersion = version;
+    const glm::mat4& m = collider.transform().localToWorldMatrix();
+    if (m == body.syncedMatrix) return body.object;
+    body.syncedMatrix = m;
+    glm::vec3 scale;
+    body.object.setWorldTransform(PoseOf(m, glm::vec3(m * glm::vec4(collider.center_, 1.0f)), scale));
+    return body.object;
+}
+
 void Collider::Sync(bool force) {
     Body& body = *body_;
     const std::uint32_t version = transform().version();

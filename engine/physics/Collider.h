@@ -22,6 +22,7 @@
 
 #include "engine/scene/Component.h"
 
+class btCollisionObject;
 class btCollisionShape;
 
 namespace engine {
@@ -61,6 +62,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class ColliderGroup;
+    friend btCollisionObject& PlacePart(Collider& collider);
     struct Body;
     // Brings the Bullet object up to the transform; `force` rebuilds the shape as well.
     void Sync(bool force);

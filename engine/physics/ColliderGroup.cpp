@@ -102,9 +102,11 @@ void ColliderGroup::Rebuild() {
             part.reshape = false;
         }
         part.syncedMatrix = cm;
+        part.syncedVersion = c->transform().version();
         part.object.setWorldTransform(partPose);
         part.part = -1;
         if (!part.shape) continue;
+        part.object.setCollisionShape(part.shape.get());
         part.part = static_cast<int>(body.parts.size());
         body.parts.push_back(c);
         body.compound.addChildShape(toLocal * partPose, part.shape.get());

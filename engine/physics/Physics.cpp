@@ -38,39 +38,40 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-// Whether a query with this mask may report anything of the object (for a group: any of its parts;
-// each part is tested again when it is met).
-bool Accepts(const btBroadphaseProxy* proxy, int mask) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (const ColliderGroup::Body* group = GroupOf(object))
-        return std::any_of(group->parts.begin(), group->parts.end(), [&](const Collider* c) { return c->IsQueryableBy(mask); });
-    const Collider* c = ColliderOf(object, -1);
+bool Accepts(const btCollisionObject* object, int mask) {
+    const Collider* c = ColliderOf(object);
     return c && c->IsQueryableBy(mask);
 }
 
-// The collider a hit stands for, when the query may report it: a group's part by its child index.
-Collider* Reportable(const btCollisionObject* object, int part, int mask) {
-    Collider* c = ColliderOf(object, GroupOf(object) ? part : -1);
-    return c && c->IsQueryableBy(mask) ? c : nullptr;
+// A group's entry only bounds its parts: a query that reaches it tests each part it may report
+// (placed where its transform is now) exactly as it tests a collider that stands alone, and never
+// the entry itself.
+template <class Test>
+bool GroupOrAccepts(const btBroadphaseProxy* proxy, int mask, Test&& test) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderGroup::Body* group = GroupOf(object);
+    if (!group) return Accepts(object, mask);
+    for (Collider* c : group->parts)
+        if (c->IsQueryableBy(mask) && !test(PlacePart(*c))) break;
+    return false;
 }
-
-int PartOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), mask(mask) {
         // GJK meets curved convex shapes (capsules) more closely than the default caster.
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        // A part the query may not report leaves the nearest hit as it was, so parts behind it still count.
-        Collider* c = Reportable(r.m_collisionObject, PartOf(r.m_localShapeInfo), mask);
-        if (!c) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<ClosestRay&>(*this);
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            // As Bullet's own ray walk does for each object: nothing is nearer than a hit at the start.
+            if (self.m_closestHitFraction == btScalar(0)) return false;
+            const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld), to(btMatrix3x3::getIdentity(), m_rayToWorld);
+            btCollisionWorld::rayTestSingle(from, to, &part, part.getCollisionShape(), part.getWorldTransform(), self);
+            return true;
+        });
     }
     int mask;
-    Collider* collider = nullptr;
 };
 
 // Keeps the nearest contact of each collider met (a mesh reports one per triangle).
@@ -83,10 +84,17 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     SweepHits(std::vector<Found>& found, int mask, bool firstOnly) : found(found), mask(mask), firstOnly(firstOnly) {
         found.clear();
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<SweepHits&>(*this);
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            if (self.m_closestHitFraction == btScalar(0)) return false;
+            btCollisionWorld::objectQuerySingle(shape, from, to, &part, part.getCollisionShape(), part.getWorldTransform(),
+                                                self, allowedPenetration);
+            return true;
+        });
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = Reportable(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo), mask);
-        if (!c) return m_closestHitFraction;
+        Collider* c = ColliderOf(r.m_hitCollisionObject);
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Add(c, r.m_hitFraction, ToGlm(r.m_hitPointLocal), ToGlm(normal));
@@ -105,23 +113,33 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     std::vector<Found>& found;
     int mask;
     bool firstOnly;
+    // The sweep, for the parts of groups (set before it runs).
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;
+    btScalar allowedPenetration = 0;
 };
 
 // Colliders touching or overlapping a probe object.
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(std::vector<Collider*>& found, int mask) : found(found), mask(mask) { found.clear(); }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<Overlaps&>(*this);
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            world->contactPairTest(const_cast<btCollisionObject*>(probe), &part, self);
+            return true;
+        });
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0) return 0;
-        // A group's child wrapper carries the child's index.
-        const btCollisionObjectWrapper* other = a->getCollisionObject() == probe ? b : a;
-        Collider* c = Reportable(other->getCollisionObject(), other->m_index, mask);
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = ColliderOf(other);
         if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
     }
     std::vector<Collider*>& found;
     const btCollisionObject* probe = nullptr;
+    btCollisionWorld* world = nullptr;
     int mask;
 };
 
@@ -160,6 +178,7 @@ void OverlapShape(btConvexShape& shape, const btTransform& pose, int mask, std::
     probe.setWorldTransform(pose);
     Overlaps overlaps(found, mask);
     overlaps.probe = &probe;
+    overlaps.world = &impl.world;
     impl.world.contactTest(&probe, overlaps);
 }
 
@@ -178,7 +197,11 @@ void Sweep(btConvexShape& shape, const btTransform& pose, const glm::vec3& direc
     if (distance <= 0.0f) return;
     SweepHits sweep(Scratches().found, mask, firstOnly);
     const btTransform end(pose.getBasis(), pose.getOrigin() + ToBt(direction * distance));
-    SyncedWorld().world.convexSweepTest(&shape, pose, end, sweep);
+    btCollisionWorld& world = SyncedWorld().world;
+    sweep.shape = &shape;
+    sweep.from = pose;
+    sweep.to = end;
+    world.convexSweepTest(&shape, pose, end, sweep, sweep.allowedPenetration);
     for (const SweepHits::Found& f : sweep.found) {
         const bool already = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f.collider; });
         if (!already) hits.push_back(MakeHit(f.collider, f.fraction * distance, f.point, f.normal));
@@ -221,7 +244,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     ClosestRay ray(from, to, layerMask);
     impl.world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
-    hit = MakeHit(ray.collider, ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
+    hit = MakeHit(ColliderOf(ray.m_collisionObject), ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
                   ToGlm(ray.m_hitNormalWorld));
     return true;
 }
