@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/ShapeFactory.h"
@@ -66,6 +67,11 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
             // As Bullet's own ray walk does for each object: nothing is nearer than a hit at the start.
             if (self.m_closestHitFraction == btScalar(0)) return false;
+            // The part's own box first, as the broadphase would test a lone collider's.
+            btVector3 lo, hi, normal;
+            btScalar param = 1;
+            part.getCollisionShape()->getAabb(part.getWorldTransform(), lo, hi);
+            if (!btRayAabb(m_rayFromWorld, m_rayToWorld, lo, hi, param, normal)) return true;
             const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld), to(btMatrix3x3::getIdentity(), m_rayToWorld);
             btCollisionWorld::rayTestSingle(from, to, &part, part.getCollisionShape(), part.getWorldTransform(), self);
             return true;

@@ -58,7 +58,10 @@ void PhysicsWorld::Sync() {
     // Only the colliders and groups whose transforms moved: the others are where the last sync left them.
     Transform::TakeMoved(moved_);
     for (Transform* t : moved_) {
-        if (auto group = groups_.find(t); group != groups_.end()) group->second->Sync();
+        if (auto group = groups_.find(t); group != groups_.end()) {
+            group->second->Sync();
+            if (t->watchers() < 2) continue; // no lone collider (a mesh) on the group's own object
+        }
         for (const auto& component : t->gameObject()->components())
             if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->body_->world == this && !c->body_->group)
                 c->Sync(false);

@@ -94,6 +94,22 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     dirty_ = false;
     MarkDirty();
 }
+void Transform::SetLocalPose(const glm::vec3& position, std::span<Transform* const> joints,
+                             std::span<const glm::quat> rotations) {
+    localPosition_ = position;
+    LocalEdited();
+    const std::size_t count = std::min(joints.size(), rotations.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (Transform* joint = joints[i]) {
+            joint->localRotation_ = glm::normalize(rotations[i]);
+            joint->LocalEdited();
+        }
+    // Every joint is in this subtree: marking it reaches each one that was clean, and a dirty one's
+    // subtree is dirty already.
+    dirty_ = false;
+    MarkDirty();
+}
+
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
 // and cached; changing a transform marks its whole subtree dirty.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
+    // A rig's pose in one pass: this transform's local position, and the local rotation of each of
+    // `joints` (this one or transforms below it; null entries are skipped), with the subtree marked
+    // changed once instead of once a joint. The same as setting each in turn.
+    void SetLocalPose(const glm::vec3& position, std::span<Transform* const> joints, std::span<const glm::quat> rotations);
     glm::vec3 localEulerAngles() const;          // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -61,6 +66,7 @@ public:
     // matrix may have changed, so that a mirror visits only what moved. Watches are counted.
     void Watch();
     void Unwatch();
+    int watchers() const { return watchers_; }
     // Hands over the watched transforms that moved since the last call (each cleaned, its world
     // matrix up to date), in `out`, whose old contents are dropped.
     static void TakeMoved(std::vector<Transform*>& out);
