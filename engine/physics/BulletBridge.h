@@ -39,7 +39,8 @@ struct Collider::Body {
 // placed relative to the group's object (rotation and origin; the scale is in the children).
 struct ColliderGroup::Body {
     btCollisionObject object;
-    btCompoundShape compound{true, 4};
+    // No tree of its own: it only bounds a few parts, and a rebuild then allocates nothing.
+    btCompoundShape compound{false, 4};
     std::vector<Collider*> parts; // child i of the compound is parts[i]
     glm::mat4 syncedMatrix{0.0f};
     glm::vec3 syncedScale{0.0f};

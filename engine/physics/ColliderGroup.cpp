@@ -7,15 +7,21 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+namespace {
+constexpr std::size_t kTypicalParts = 8;
+}
 
 ColliderGroup::ColliderGroup() : body_(std::make_unique<Body>()) {
     body_->object.setUserPointer(body_.get());
     body_->object.setUserIndex(kGroupObject);
     body_->object.setCollisionShape(&body_->compound);
+    // Room for a body's parts from the start, so joining them allocates nothing.
+    members_.reserve(kTypicalParts);
+    body_->parts.reserve(kTypicalParts);
 }
 
 ColliderGroup::~ColliderGroup() {
-    if (body_->world) body_->world->RemoveGroup(this);
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->ForgetGroup(this);
 }
 
 void ColliderGroup::OnEnable() { PhysicsWorld::Current().AddGroup(this); }

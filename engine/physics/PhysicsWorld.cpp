@@ -24,6 +24,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     colliders_.clear();
     for (auto& [t, group] : groups_) {
+        if (!group) continue;
         group->ReleaseAll();
         group->transform().Unwatch();
         group->body_->world = nullptr;
@@ -58,7 +59,7 @@ void PhysicsWorld::Sync() {
     // Only the colliders and groups whose transforms moved: the others are where the last sync left them.
     Transform::TakeMoved(moved_);
     for (Transform* t : moved_) {
-        if (auto group = groups_.find(t); group != groups_.end()) {
+        if (auto group = groups_.find(t); group != groups_.end() && group->second) {
             group->second->Sync();
             if (t->watchers() < 2) continue; // no lone collider (a mesh) on the group's own object
         }
@@ -93,7 +94,7 @@ ColliderGroup* PhysicsWorld::FindGroup(const Collider* collider) const {
     // Mesh shapes stand alone: a hit on one names its triangle where a group's names its part.
     if (collider->shape() == ColliderShape::Mesh || groups_.empty()) return nullptr;
     for (const Transform* t = &collider->transform(); t; t = t->parent())
-        if (auto group = groups_.find(t); group != groups_.end()) return group->second;
+        if (auto group = groups_.find(t); group != groups_.end() && group->second) return group->second;
     return nullptr;
 }
 
@@ -127,8 +128,12 @@ void PhysicsWorld::Remove(Collider* collider) {
 
 void PhysicsWorld::AddGroup(ColliderGroup* group) {
     ColliderGroup::Body& body = *group->body_;
-    // One group an object: a second one on the same object stays idle.
-    if (body.world || !groups_.emplace(&group->transform(), group).second) return;
+    if (body.world) return;
+    // One group an object: a second one on the same object stays idle. A pooled object's entry
+    // stays while it is off, so that its next life allocates nothing.
+    auto [entry, made] = groups_.try_emplace(&group->transform(), group);
+    if (!made && entry->second) return;
+    entry->second = group;
     body.world = this;
     group->transform().Watch();
     Claim(group, group->transform());
@@ -136,7 +141,8 @@ void PhysicsWorld::AddGroup(ColliderGroup* group) {
 }
 
 void PhysicsWorld::Claim(ColliderGroup* group, Transform& t) {
-    if (&t != &group->transform() && groups_.count(&t)) return; // a nearer group's
+    if (&t != &group->transform()) // a nearer group's
+        if (auto nearer = groups_.find(&t); nearer != groups_.end() && nearer->second) return;
     for (const auto& component : t.gameObject()->components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
         if (!c || c->body_->world != this || c->body_->group || c->shape() == ColliderShape::Mesh) continue;
@@ -157,12 +163,18 @@ void PhysicsWorld::RemoveGroup(ColliderGroup* group) {
     const std::vector<Collider*> members = group->members_;
     group->ReleaseAll();
     group->transform().Unwatch();
-    groups_.erase(&group->transform());
+    if (auto entry = groups_.find(&group->transform()); entry != groups_.end()) entry->second = nullptr;
     std::erase(stale_, group);
     body.stale = false;
     body.world = nullptr;
     for (Collider* c : members)
         if (c->body_->world == this) Place(c);
+}
+
+void PhysicsWorld::ForgetGroup(ColliderGroup* group) {
+    RemoveGroup(group);
+    auto entry = groups_.find(&group->transform());
+    if (entry != groups_.end() && (!entry->second || entry->second == group)) groups_.erase(entry);
 }
 
 void PhysicsWorld::ReplaceShape(Collider* collider, std::unique_ptr<btCollisionShape> shape) {

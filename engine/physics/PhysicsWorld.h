@@ -51,6 +51,8 @@ private:
     ColliderGroup* FindGroup(const Collider* collider) const;
     void AddGroup(ColliderGroup* group);
     void RemoveGroup(ColliderGroup* group);
+    // A group going away for good: its entry goes too.
+    void ForgetGroup(ColliderGroup* group);
     // Claims the lone colliders at and below `t` whose nearest group is `group`.
     void Claim(ColliderGroup* group, Transform& t);
     // Lists for a rebuild the groups of the colliders at and below an edited transform.
@@ -58,7 +60,8 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    std::unordered_map<const Transform*, ColliderGroup*> groups_; // by the transform they follow
+    // By the transform they follow; null while that object's group is off.
+    std::unordered_map<const Transform*, ColliderGroup*> groups_;
     std::vector<ColliderGroup*> stale_;
     std::vector<Transform*> moved_;  // scratch of Sync, kept to reuse its storage
     std::vector<Transform*> edited_; // the same
