@@ -90,11 +90,11 @@ void ColliderGroup::Rebuild() {
     for (Collider* c : members_) {
         // Marks the way up to the group, so that a change on it reaches the world as an edit.
         Transform* t = &c->transform();
-        while (t && t != &transform()) {
+        while (t && t != &transform() && !world.GroupAt(*t)) {
             t->WatchLocal();
             t = t->parent();
         }
-        if (!t) {
+        if (t != &transform()) { // out from under the group, or under a nearer one
             gone.push_back(c);
             continue;
         }

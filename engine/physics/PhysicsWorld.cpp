@@ -90,11 +90,16 @@ void PhysicsWorld::Add(Collider* collider) {
     Place(collider);
 }
 
+ColliderGroup* PhysicsWorld::GroupAt(const Transform& t) const {
+    auto group = groups_.find(&t);
+    return group != groups_.end() ? group->second : nullptr;
+}
+
 ColliderGroup* PhysicsWorld::FindGroup(const Collider* collider) const {
-    // Mesh shapes stand alone: a hit on one names its triangle where a group's names its part.
+    // Mesh shapes stand alone: they are kept out of groups.
     if (collider->shape() == ColliderShape::Mesh || groups_.empty()) return nullptr;
     for (const Transform* t = &collider->transform(); t; t = t->parent())
-        if (auto group = groups_.find(t); group != groups_.end() && group->second) return group->second;
+        if (ColliderGroup* group = GroupAt(*t)) return group;
     return nullptr;
 }
 
@@ -141,8 +146,7 @@ void PhysicsWorld::AddGroup(ColliderGroup* group) {
 }
 
 void PhysicsWorld::Claim(ColliderGroup* group, Transform& t) {
-    if (&t != &group->transform()) // a nearer group's
-        if (auto nearer = groups_.find(&t); nearer != groups_.end() && nearer->second) return;
+    if (&t != &group->transform() && GroupAt(t)) return; // a nearer group's
     for (const auto& component : t.gameObject()->components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
         if (!c || c->body_->world != this || c->body_->group || c->shape() == ColliderShape::Mesh) continue;

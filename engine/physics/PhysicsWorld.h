@@ -49,6 +49,8 @@ private:
     // Puts a registered collider into the nearest group above it, or into the world alone.
     void Place(Collider* collider);
     ColliderGroup* FindGroup(const Collider* collider) const;
+    // The enabled group that follows `t`, if any.
+    ColliderGroup* GroupAt(const Transform& t) const;
     void AddGroup(ColliderGroup* group);
     void RemoveGroup(ColliderGroup* group);
     // A group going away for good: its entry goes too.

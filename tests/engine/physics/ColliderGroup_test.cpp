@@ -145,13 +145,29 @@ TEST_F(GroupTest, MembersFollowTheGroupsLifeAndTheirOwn) {
     EXPECT_EQ(group->members().size(), 3u);
     root->transform().SetPosition({-4, 0, 20}); // the group moves behind the head; the head stays
     EXPECT_EQ(Shot(-4, 2, kLayer0), "Head");
+    // Under a nearer group (the new parent's), it becomes that group's part.
+    ColliderGroup* nearer = elsewhere->AddComponent<ColliderGroup>();
+    EXPECT_EQ(Names(nearer->members()), std::vector<std::string>{"Head"});
+    elsewhere->transform().SetParent(&root->transform(), true);
+    EXPECT_EQ(Shot(-4, 2, kLayer0), "Head");
+    EXPECT_EQ(Names(nearer->members()), std::vector<std::string>{"Head"});
+    EXPECT_EQ(group->members().size(), 3u);
+    model->transform().SetParent(&elsewhere->transform(), true); // Body joins the nearer group
+    EXPECT_EQ(Shot(-4, 1, kLayer0), "Body");
+    EXPECT_EQ(Names(nearer->members()), (std::vector<std::string>{"Body", "Head"}));
+    EXPECT_EQ(group->members().size(), 2u);
+    model->transform().SetParent(&root->transform(), true);
+    EXPECT_EQ(Shot(-4, 1, kLayer0), "Body");
+    nearer->SetEnabled(false); // its part goes to the group above
+    EXPECT_EQ(Shot(-4, 2, kLayer0), "Head");
+    EXPECT_EQ(group->members().size(), 4u);
 
     // Disabled or destroyed parts are not hit; the rest still are.
     root->transform().Find("Plate")->gameObject()->SetActive(false);
     EXPECT_EQ(Shot(-4, 1, kLayer0 | kLayer1), "Body");
     World::Current().DestroyImmediate(root->transform().Find("Model")->gameObject());
     EXPECT_EQ(Shot(-4, 1, kLayer0), "");
-    EXPECT_EQ(Names(group->members()), std::vector<std::string>{"Sense"});
+    EXPECT_EQ(Names(group->members()), (std::vector<std::string>{"Head", "Sense"}));
 }
 
 TEST_F(GroupTest, SweepsAndOverlapsNameEachPartOnce) {
