@@ -64,18 +64,27 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto& self = const_cast<ClosestRay&>(*this);
+        // A group whose box the ray enters well beyond the nearest hit so far holds nothing nearer.
+        if (GroupOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) && !Reaches(proxy->m_aabbMin, proxy->m_aabbMax))
+            return false;
         return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
             // As Bullet's own ray walk does for each object: nothing is nearer than a hit at the start.
             if (self.m_closestHitFraction == btScalar(0)) return false;
             // The part's own box first, as the broadphase would test a lone collider's.
-            btVector3 lo, hi, normal;
-            btScalar param = 1;
+            btVector3 lo, hi;
             part.getCollisionShape()->getAabb(part.getWorldTransform(), lo, hi);
-            if (!btRayAabb(m_rayFromWorld, m_rayToWorld, lo, hi, param, normal)) return true;
+            if (!Reaches(lo, hi)) return true;
             const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld), to(btMatrix3x3::getIdentity(), m_rayToWorld);
             btCollisionWorld::rayTestSingle(from, to, &part, part.getCollisionShape(), part.getWorldTransform(), self);
             return true;
         });
+    }
+    // Whether the ray enters the box before the nearest hit so far, with a slack far beyond the
+    // casters' tolerance, so that a cut never drops a hit that would have counted.
+    bool Reaches(const btVector3& lo, const btVector3& hi) const {
+        btVector3 normal;
+        btScalar param = std::min(btScalar(1), m_closestHitFraction + btScalar(1e-3));
+        return btRayAabb(m_rayFromWorld, m_rayToWorld, lo, hi, param, normal);
     }
     int mask;
 };
