@@ -62,7 +62,12 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairs};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
-    Impl() { broadphase.m_deferedcollide = true; }
+    Impl() {
+        broadphase.m_deferedcollide = true;
+        // An entry that moves keeps a box stretched ahead of it by half its size, so a walking body
+        // changes the tree every few frames instead of every frame; queries test the exact box.
+        broadphase.setVelocityPrediction(0.5f);
+    }
 };
 
 inline const ColliderGroup::Body* GroupOf(const btCollisionObject* object) {
