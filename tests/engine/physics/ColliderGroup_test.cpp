@@ -78,7 +78,9 @@ TEST_P(GroupShots, HitTheSamePartGroupedOrAlone) {
     Build(grouped);
     float distance = -1;
     EXPECT_EQ(Shot(c.x, c.y, c.mask, &distance), c.expected);
-    if (*c.expected) EXPECT_NEAR(distance, c.distance, kTol);
+    if (*c.expected) {
+        EXPECT_NEAR(distance, c.distance, kTol);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +179,11 @@ TEST_F(GroupTest, SweepsAndOverlapsNameEachPartOnce) {
     std::vector<Collider*> met;
     for (const RaycastHit& h : hits) met.push_back(h.collider.get());
     EXPECT_EQ(Names(met), (std::vector<std::string>{"Body", "Head", "Plate"}));
-    for (const RaycastHit& h : hits)
-        if (h.collider->gameObject()->name() == "Plate") EXPECT_NEAR(h.distance, 9.375f, kTol);
+    for (const RaycastHit& h : hits) {
+        if (h.collider->gameObject()->name() == "Plate") {
+            EXPECT_NEAR(h.distance, 9.375f, kTol);
+        }
+    }
 
     RaycastHit first;
     ASSERT_TRUE(Physics::SphereCast({0, 2, 0}, 0.1f, {0, 0, 1}, first, 100.0f, kLayer0));
