@@ -322,7 +322,8 @@ engine::Routine GameController::IeNexWave() {
 }
 
 int GameController::ZombiesNeeded(EnemyType type) const {
-    return std::min(levelInfo.GetTotalEnemyOfType(type), 2 * levelInfo.GetMostAliveAtOnce(type));
+    const int alive = levelInfo.GetMostAliveAtOnce(type);
+    return std::min(levelInfo.GetTotalEnemyOfType(type), alive + (alive + 1) / 2);
 }
 
 engine::Routine GameController::IePrefillZombies() {

@@ -64,9 +64,9 @@ public:
     // Builds, during the schedule's delay, the zombie bodies the level can have out at once, so that
     // no spawn of the battle builds one (see ZombiesNeeded).
     engine::Routine IePrefillZombies();
-    // Bodies of a kind the level can have out at once: the most alive at once and as many again
-    // lying dead (a body lies 3 s, about what a batch takes to be shot), never more than the level
-    // holds of the kind.
+    // Bodies of a kind the level can have out at once: the most alive at once and half as many
+    // again lying dead (a body lies 3 s, in which the officer shoots far fewer than half a batch),
+    // never more than the level holds of the kind.
     int ZombiesNeeded(EnemyType type) const;
 
     // Properties.

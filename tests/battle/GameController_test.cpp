@@ -285,15 +285,15 @@ TEST_F(GameControllerTest, TheScheduleDelayFillsEachKindsPoolWithTheBodiesTheLev
     EXPECT_FALSE(hasPool(EnemyType::Zombie1)) << "the set-up frame builds no body";
     RunFrames(static_cast<int>(GameController::kScheduleDelay * 60) - 2);
     ASSERT_EQ(Spawned(), 0u);
-    // 4 alive and as many lying dead; the kind's warm-up of 5 already covers both Zombie4.
-    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 8);
+    // 4 alive and 2 lying dead; the kind's warm-up of 5 already covers both Zombie4.
+    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 6);
     EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie4), ObjectPool::kEnemyWarmUp);
     EXPECT_FALSE(hasPool(EnemyType::Zombie3)) << "a kind the level does not hold";
 
     // The next battle finds its bodies back in the pools and builds none.
     StartBattle();
     RunFrames(static_cast<int>(GameController::kScheduleDelay * 60) - 2);
-    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 8);
+    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 6);
 }
 
 TEST_F(GameControllerTest, TheMainMusicRepeatsWhileTheControllerLivesAndNoChainOutlivesIt) {
