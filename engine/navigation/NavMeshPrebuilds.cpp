@@ -1,6 +1,10 @@
 #include "engine/navigation/NavMeshPrebuilds.h"
 
+#include <string>
+#include <system_error>
+
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -28,12 +32,19 @@ NavMeshPrebuilds::Entry* NavMeshPrebuilds::FindEntry(const NavMeshGeometry& geom
 void NavMeshPrebuilds::Request(NavMeshGeometry geometry, const NavMeshBuildSettings& settings) {
     if (FindEntry(geometry, settings)) return;
     auto input = std::make_shared<const NavMeshGeometry>(std::move(geometry));
-    std::shared_future<Result> result = std::async(std::launch::async, [input, settings] {
-        Result r;
-        std::string error;
-        r.ok = NavMeshBuilder::Build(*input, settings, r.tile, error);
-        return r;
-    }).share();
+    std::shared_future<Result> result;
+    try {
+        result = std::async(std::launch::async, [input, settings] {
+            Result r;
+            std::string error;
+            r.ok = NavMeshBuilder::Build(*input, settings, r.tile, error);
+            return r;
+        }).share();
+    } catch (const std::system_error& e) {
+        // No thread to be had: nothing is prebuilt, and the scan builds as it always could.
+        Log::Warning(std::string("NavMeshPrebuilds: no worker for a prebuild: ") + e.what());
+        return;
+    }
     entries_.push_back({std::move(input), settings, std::move(result)});
 }
 
