@@ -113,6 +113,11 @@ void GameController::SetInfoBattle() {
     battleWon = false;
     engine::Trace::Begin();
     totalEnemy = levelInfo.GetTotalEnemyInLevel();
+    // Each body is listed once: the prefilled pools bound the list.
+    std::size_t bodies = 0;
+    for (int kind = 1; kind <= static_cast<int>(EnemyType::Zombie4); ++kind)
+        bodies += static_cast<std::size_t>(std::max(0, ZombiesNeeded(static_cast<EnemyType>(kind))));
+    Zombies.reserve(bodies);
     PlaceMap();
     SpawnBattleOfficer();
     StartBattleRoutine(IePrefillZombies());
@@ -343,6 +348,8 @@ engine::Routine GameController::IePrefillZombies() {
             pool->PreloadEnemies(type, now);
             missing -= now;
         }
+        co_await engine::NextFrame{};
+        pool->WakeEnemies(type);
     }
 }
 
