@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
 #include "engine/audio/MixerAudioOutput.h"
+#include "engine/audio/OpeningAudioOutput.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FramePacer.h"
@@ -50,19 +51,16 @@ bool WindowedRun::Start(const engine::WindowSettings& settings, std::string& err
     if (!window) return false;
     // Clips will be heard: they synthesise on workers from the moment they are made.
     engine::AudioClip::SetSynthesizeAhead(true);
-    // The audio device opens on a worker while the session starts (it takes a tenth of a second
-    // with no sound card); nothing plays before the session's first frame.
-    auto opening = std::async(std::launch::async, [] {
+    // The audio device opens on a worker (a tenth of a second with no sound card) while the session
+    // starts and the loading scene runs; the first sound, the menu's music, waits for it if need be.
+    audio = std::make_unique<engine::OpeningAudioOutput>([](std::vector<engine::LogEntry>& notes) {
         std::string audioError;
-        auto output = engine::MixerAudioOutput::Open(audioError);
-        return std::make_pair(std::move(output), audioError);
+        std::unique_ptr<engine::AudioOutput> output = engine::MixerAudioOutput::Open(audioError, notes);
+        if (!output) notes.push_back({engine::LogLevel::Warning, "Audio: " + audioError + "; the game is silent"});
+        return output;
     });
-    const bool started = session.Start(error);
-    auto [output, audioError] = opening.get();
-    audio = std::move(output);
-    if (audio) engine::AudioOutput::Use(audio.get());
-    else engine::Log::Warning("Audio: " + audioError + "; the game is silent");
-    if (!started) return false;
+    engine::AudioOutput::Use(audio.get());
+    if (!session.Start(error)) return false;
     renderer = session.engine().AddSystem<engine::Renderer>();
     if (!renderer->ready()) {
         error = renderer->error();
@@ -137,8 +135,8 @@ int RunScreenshot(const PlayOptions& options, const std::string& outPath, double
         run.window->SwapBuffers();
     }
     int width = 0, height = 0;
-    const auto pixels = run.renderer->ReadPixels(width, height);
-    const bool written = engine::ImageFile::WritePng(outPath, width, height, pixels, error);
+    auto pixels = run.renderer->ReadPixels(width, height);
+    const bool written = engine::ImageFile::WritePng(outPath, width, height, std::move(pixels), error);
     if (!written) std::fprintf(stderr, "precinct: %s\n", error.c_str());
     else std::fprintf(stderr, "precinct: wrote %s (%dx%d) at %.2f s\n", outPath.c_str(), width, height,
                       run.session.runTime());

@@ -8,7 +8,7 @@
 #include "app/PlayOptions.h"
 
 namespace engine {
-class MixerAudioOutput;
+class OpeningAudioOutput;
 class Renderer;
 class Window;
 struct WindowSettings;
@@ -17,11 +17,11 @@ struct WindowSettings;
 namespace app {
 
 // The windowed game's parts, brought up in the order a start needs: the window and its GL context,
-// the audio output, the session, the renderer. The loops below drive it; the start-up benchmark
+// the audio output (opening on a worker), the session, the renderer. The loops below drive it; the start-up benchmark
 // times it frame by frame.
 struct WindowedRun {
     std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer
-    std::unique_ptr<engine::MixerAudioOutput> audio;
+    std::unique_ptr<engine::OpeningAudioOutput> audio; // still opening until the first sound
     GameSession session;
     engine::Renderer* renderer = nullptr;
 

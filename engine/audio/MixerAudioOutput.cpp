@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -30,11 +29,12 @@ int MixVolume(float volume) { return std::clamp(int(std::lround(volume * MIX_MAX
 
 } // namespace
 
-std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error) {
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, std::vector<LogEntry>& notes) {
     std::string firstError;
     if (!OpenMixer(firstError)) {
-        Log::Warning("Audio: no sound device (" + firstError + "); using the dummy driver");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        notes.push_back({LogLevel::Warning, "Audio: no sound device (" + firstError + "); using the dummy driver"});
+        // A hint, not setenv: this may run on a worker while the main thread reads the environment.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer(error)) {
             error = "cannot open audio: " + firstError + "; dummy driver: " + error;
             return nullptr;
@@ -48,7 +48,7 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error) {
     out->outputChannels_ = channels;
     out->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
     Mix_AllocateChannels(kChannels);
-    Log::Info("Audio: " + out->driver_ + ", " + std::to_string(out->frequency_) + " Hz");
+    notes.push_back({LogLevel::Info, "Audio: " + out->driver_ + ", " + std::to_string(out->frequency_) + " Hz"});
     return out;
 }
 
@@ -88,6 +88,7 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     cvt.len = int(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.bytes.shrink_to_fit(); // the converter's working room was several times the sound (6 MB of music)
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/log/Log.h"
 
 struct Mix_Chunk;
 
@@ -15,8 +16,9 @@ namespace engine {
 
 class MixerAudioOutput : public AudioOutput {
 public:
-    // Null with `error` set when neither the real device nor the dummy driver opens.
-    static std::unique_ptr<MixerAudioOutput> Open(std::string& error);
+    // Null with `error` set when neither the real device nor the dummy driver opens. What the log
+    // should say (the driver, a fallback) goes to `notes`, since this may run on a worker.
+    static std::unique_ptr<MixerAudioOutput> Open(std::string& error, std::vector<LogEntry>& notes);
     ~MixerAudioOutput() override;
 
     int Start(const AudioClipPtr& clip, float volume, bool loop) override;

@@ -29,8 +29,18 @@ struct Collider::Body {
     bool inBullet = false;         // in the Bullet world (registered and with a shape)
 };
 
+// Bullet's pools are made for simulations: 4,096 contact manifolds and as many algorithms, 4.4 MB
+// written through when made. Here only overlap queries borrow them, a few at a time and back at
+// once; past the pools Bullet allocates, so small ones cost nothing but that room.
+inline btDefaultCollisionConstructionInfo QueryPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{QueryPools()};
     btCollisionDispatcher dispatcher{&configuration};
     // Nothing here simulates contacts, so the broadphase keeps no pairs, and it is told not to look
     // for them when a collider moves (deferred pair finding, which nothing ever asks for): only

@@ -14,14 +14,15 @@ namespace {
 
 constexpr int kMaxTouchSlots = 10;
 
-SDL_Window* CreateGlWindow(const WindowSettings& s, bool multisample) {
+// Single-sampled: the renderer draws the 3D scene with samples of its own where they pay.
+SDL_Window* CreateGlWindow(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -40,8 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    w->window_ = CreateGlWindow(settings, true);
-    if (!w->window_) w->window_ = CreateGlWindow(settings, false); // no multisampled visual
+    w->window_ = CreateGlWindow(settings);
     if (!w->window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -60,7 +60,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     w->pads_ = GameControllers::Open(padError);
     if (!w->pads_) Log::Warning(padError + "; no game controller");
     Log::Info(std::string("Window: ") + std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_) +
-              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
 }
 

@@ -7,15 +7,20 @@ namespace engine {
 
 bool ImageFile::WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                          std::string& error) {
+    return WritePng(path, width, height, std::vector<std::uint8_t>(rgba), error);
+}
+
+bool ImageFile::WritePng(const std::string& path, int width, int height, std::vector<std::uint8_t>&& rgba,
+                         std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
         error = "no picture to write";
         return false;
     }
-    // The back buffer's alpha is whatever blending left there; a screenshot is opaque.
-    std::vector<std::uint8_t> rgb(size_t(width) * size_t(height) * 3);
+    // The back buffer's alpha is whatever blending left there; a screenshot is opaque. Each pixel
+    // moves to an index no later than its own, so the RGB rows are packed in place.
     for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
-        for (int c = 0; c < 3; ++c) rgb[i * 3 + size_t(c)] = rgba[i * 4 + size_t(c)];
-    if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+        for (int c = 0; c < 3; ++c) rgba[i * 3 + size_t(c)] = rgba[i * 4 + size_t(c)];
+    if (!stbi_write_png(path.c_str(), width, height, 3, rgba.data(), width * 3)) {
         error = "cannot write " + path;
         return false;
     }

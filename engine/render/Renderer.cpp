@@ -148,17 +148,54 @@ struct SceneTarget {
     }
 };
 
+// The scene's frame buffer with several samples a pixel (renderbuffers: it is only ever resolved
+// by a blit, into the window or into the scene target when the render scale is below 1).
+struct MultisampleTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+
+    // False when the GPU cannot make it (the scene then goes single-sampled).
+    bool Ensure(int w, int h, int n) {
+        if (fbo && w == width && h == height && n == samples) return true;
+        Destroy();
+        width = w;
+        height = h;
+        samples = n;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        Destroy();
+        return false;
+    }
+    void Destroy() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+    }
+};
+
 struct Renderer::Gpu {
     GlProgram mesh, effect, paint;
     GlMeshCache meshes;
     StreamBuffer effects, painting;
     std::map<int, GlTexture> textures;
     SceneTarget scene;
+    MultisampleTarget multisampled;
 
     ~Gpu() {
         effects.Destroy();
         painting.Destroy();
         scene.Destroy();
+        multisampled.Destroy();
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     }
 
@@ -214,7 +251,22 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
         Attribute(2, 4, stride, offsetof(PaintVertex, color));
     });
     Painter2D::SetRecording(true);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    SetSamples(name && IsSoftwareRenderer(name) ? 0 : kSamples);
     ready_ = true;
+}
+
+bool Renderer::IsSoftwareRenderer(std::string_view renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic", "Apple Software"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
+void Renderer::SetSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::clamp(samples, 0, int(most));
+    if (samples_ < 2) samples_ = 0;
 }
 
 Renderer::~Renderer() { Painter2D::SetRecording(false); }
@@ -265,20 +317,34 @@ float Renderer::BindSceneTarget(int w, int h) {
     const int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
     stats_.sceneWidth = sw;
     stats_.sceneHeight = sh;
-    if (sw == w && sh == h) {
+    if (samples_ > 0 && !gpu_->multisampled.Ensure(sw, sh, samples_)) samples_ = 0;
+    stats_.sceneSamples = samples_;
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->multisampled.fbo);
+    } else if (sw == w && sh == h) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return 1.0f;
+    } else {
+        gpu_->scene.Ensure(sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->scene.fbo);
     }
-    gpu_->scene.Ensure(sw, sh);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->scene.fbo);
     return float(sw) / float(w);
 }
 
 void Renderer::PresentSceneTarget(int w, int h) {
-    if (stats_.sceneWidth == w && stats_.sceneHeight == h) return;
+    const int sw = stats_.sceneWidth, sh = stats_.sceneHeight;
+    const bool scaled = sw != w || sh != h;
+    glDisable(GL_SCISSOR_TEST); // a blit is clipped by the scissor too
+    if (samples_ > 0) {
+        // Resolve the samples: straight into the window, or into the scene target to be stretched.
+        if (scaled) gpu_->scene.Ensure(sw, sh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->multisampled.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled ? gpu_->scene.fbo : 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!scaled) return;
     glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -24,6 +25,7 @@ struct RenderStats {
     int particles = 0;
     int sceneWidth = 0;  // pixels the 3D scene was drawn at (the window's, times the render scale)
     int sceneHeight = 0;
+    int sceneSamples = 0; // samples a pixel of the scene (0: drawn single-sampled)
 };
 
 class Renderer : public EngineSystem {
@@ -40,6 +42,16 @@ public:
     // The frame drawn last, before the swap: RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
     const RenderStats& stats() const { return stats_; }
+
+    // The 3D scene is drawn with kSamples samples a pixel into a frame buffer of its own and resolved
+    // into the window (the interface is drawn after, at one sample). A software renderer pays the
+    // samples in full, four times the fill and about 30 MB at 1280x720, so it draws single-sampled.
+    static constexpr int kSamples = 4;
+    int samples() const { return samples_; }
+    // Asks for that many samples (0 or 1: none), as many as the GPU offers at most.
+    void SetSamples(int samples);
+    // Whether an OpenGL renderer string names a renderer that draws on the CPU.
+    static bool IsSoftwareRenderer(std::string_view renderer);
 
     // Where the scene is seen from. The camera sets it; with none, DefaultView is used. It exists
     // without a renderer too, so cameras work the same headless.
@@ -62,7 +74,7 @@ private:
     void DrawDebugLines(const RenderView& view);
     void DrawPainting();
     // Binds the frame buffer the scene is drawn into at `w` x `h` (the window's own when the render
-    // scale is whole) and returns the pixels per window pixel it uses.
+    // scale is whole and the scene single-sampled) and returns the pixels per window pixel it uses.
     float BindSceneTarget(int w, int h);
     void PresentSceneTarget(int w, int h);
     void SetFogUniforms(class GlProgram& program, const RenderView& view);
@@ -73,6 +85,7 @@ private:
     RenderStats stats_;
     int frame_ = 0;
     float sceneScale_ = 1.0f; // scene target pixels per window pixel, this frame
+    int samples_ = 0;
 };
 
 } // namespace engine

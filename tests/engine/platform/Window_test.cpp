@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
@@ -45,6 +46,16 @@ protected:
     }
     std::unique_ptr<engine::Window> window;
 };
+
+// The window's own buffer is single-sampled: samples, where they pay, belong to the scene's target.
+TEST_F(WindowedEventsTest, TheWindowsBufferIsSingleSampledAndShown) {
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, 0);
+    SDL_Window* current = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(current) & SDL_WINDOW_SHOWN);
+}
 
 TEST_F(WindowedEventsTest, MouseIsFingerZeroInPixelsFromTheBottomLeft) {
     std::vector<engine::PointerEvent> seen;

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include <epoxy/gl.h>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
@@ -188,6 +190,54 @@ TEST_F(WindowedRenderTest, ARenderScaleDrawsTheSceneSmallerAndFillsTheWindow) {
         EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 0, 255)) << scale;
         EXPECT_EQ(PixelAt(314, 174), glm::ivec3(0, 0, 255)) << scale;
     }
+}
+
+// The scene's samples are resolved into the window, at a whole render scale and stretched from a
+// smaller one: a tilted box keeps its place, and with samples its edges blend into the background
+// (an unlit red box over blue: a single-sampled edge has no pixel of both).
+TEST_F(WindowedRenderTest, AMultisampledSceneIsResolvedIntoTheWindowWithBlendedEdges) {
+    GameObject* box = GameObject::Create("Box");
+    auto* mesh = box->AddComponent<engine::MeshRenderer>(
+        engine::MeshFactory::Share(engine::MeshFactory::Box({3, 3, 3})), glm::vec4(1, 0, 0, 1));
+    mesh->unlit = true;
+    box->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    auto blendedPixels = [&] {
+        int w = 0, h = 0, n = 0;
+        const auto px = renderer->ReadPixels(w, h);
+        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 30 && px[i + 2] > 30;
+        return n;
+    };
+    for (const int samples : {0, 4})
+        for (const float scale : {1.0f, 0.6f}) {
+            renderer->SetSamples(samples);
+            engine::RenderQuality::Current().renderScale = scale;
+            driver.Step();
+            const std::string what = std::to_string(samples) + " samples, scale " + std::to_string(scale);
+            EXPECT_EQ(renderer->stats().sceneSamples, samples) << what;
+            EXPECT_TRUE(Red(Project({0, 0, -1.5f}))) << what;
+            EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 0, 255)) << what;
+            if (scale == 1.0f) EXPECT_EQ(blendedPixels() > 0, samples > 0) << what;
+        }
+}
+
+// Under xvfb-run the renderer is Mesa's llvmpipe, which draws single-sampled.
+TEST_F(WindowedRenderTest, ASoftwareRendererDrawsTheSceneSingleSampled) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(name, nullptr);
+    if (!engine::Renderer::IsSoftwareRenderer(name)) GTEST_SKIP() << "a GPU gets samples: " << name;
+    EXPECT_EQ(renderer->samples(), 0);
+    driver.Step();
+    EXPECT_EQ(renderer->stats().sceneSamples, 0);
+}
+
+TEST(RendererKind, RenderersThatDrawOnTheCpuAreKnownByTheirNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"Mesa X11 Software Rasterizer", true},
+        {"GDI Generic", true}, {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false}, {"", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(engine::Renderer::IsSoftwareRenderer(name), software) << name;
 }
 
 // Fog brought nearer by the quality setting hides what the full reach still shows, and its colour

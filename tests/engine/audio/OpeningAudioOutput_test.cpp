@@ -1,0 +1,70 @@
+#include "engine/audio/OpeningAudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+
+namespace {
+
+using engine::AudioOutput;
+using engine::LogEntry;
+using engine::LogLevel;
+
+struct Recorder : AudioOutput {
+    int starts = 0, stops = 0;
+    float volume = -1;
+    int Start(const engine::AudioClipPtr&, float v, bool) override {
+        volume = v;
+        return ++starts;
+    }
+    void SetVolume(int, float v) override { volume = v; }
+    void Stop(int) override { ++stops; }
+};
+
+engine::AudioClipPtr Clip() { return engine::AudioClip::FromSamples("c", std::vector<float>(100, 0.1f)); }
+
+// The start goes on while the device opens; the first sound waits for it, then everything reaches it.
+TEST(OpeningAudioOutput, StartsWithoutWaitingAndTheFirstSoundWaitsForTheDevice) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Recorder* opened = nullptr;
+    engine::LogCapture log;
+    engine::OpeningAudioOutput out([&, released](std::vector<LogEntry>& notes) {
+        released.wait();
+        auto r = std::make_unique<Recorder>();
+        opened = r.get();
+        notes.push_back({LogLevel::Info, "Audio: test device"});
+        return std::unique_ptr<AudioOutput>(std::move(r));
+    });
+    EXPECT_TRUE(out.opening());
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "test device")); // the worker writes no log
+    release.set_value();
+    const int voice = out.Start(Clip(), 0.5f, true);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(out.opening());
+    EXPECT_EQ(voice, 1);
+    out.SetVolume(voice, 0.25f);
+    out.Stop(voice);
+    EXPECT_FLOAT_EQ(opened->volume, 0.25f);
+    EXPECT_EQ(opened->stops, 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "test device"), 1);
+    out.Start(Clip(), 1.0f, false);
+    EXPECT_EQ(opened->starts, 2);
+    EXPECT_EQ(log.Count(LogLevel::Info, "test device"), 1); // the notes are written once
+}
+
+TEST(OpeningAudioOutput, ADeviceThatCannotOpenLeavesTheGameSilentAndSaysWhy) {
+    engine::LogCapture log;
+    engine::OpeningAudioOutput out([](std::vector<LogEntry>& notes) {
+        notes.push_back({LogLevel::Warning, "Audio: no device; the game is silent"});
+        return std::unique_ptr<AudioOutput>();
+    });
+    EXPECT_EQ(out.Start(Clip(), 1.0f, false), 0);
+    out.SetVolume(1, 0.5f);
+    out.Stop(1);
+    EXPECT_EQ(out.Opened(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the game is silent"), 1);
+}
+
+} // namespace
