@@ -348,8 +348,6 @@ engine::Routine GameController::IePrefillZombies() {
             pool->PreloadEnemies(type, now);
             missing -= now;
         }
-        co_await engine::NextFrame{};
-        pool->WakeEnemies(type);
     }
 }
 

@@ -70,9 +70,6 @@ int ObjectPool::CachedEnemies(EnemyType enemyType) {
 void ObjectPool::PreloadEnemies(EnemyType enemyType, int count) {
     if (FastPool* pool = PoolOf(zombies, enemyType, kEnemyWarmUp, "zombies")) pool->Preload(count);
 }
-void ObjectPool::WakeEnemies(EnemyType enemyType) {
-    if (FastPool* pool = PoolOf(zombies, enemyType, kEnemyWarmUp, "zombies")) pool->WakeCached();
-}
 MapController* ObjectPool::InstantiateMap(MapType mapType, Vec3 position) {
     return Take<MapController>(maps, mapType, kMapWarmUp, "maps", position);
 }

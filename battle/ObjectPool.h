@@ -32,8 +32,6 @@ public:
     // first use, as a take makes it).
     int CachedEnemies(EnemyType enemyType);
     void PreloadEnemies(EnemyType enemyType, int count);
-    // Every cached body of the kind woken once at the same time (FastPool::WakeCached).
-    void WakeEnemies(EnemyType enemyType);
     MapController* InstantiateMap(MapType mapType, Vec3 position);
     void DestroyMap(MapType mapType, engine::GameObject* go);
     // A fresh copy of navCutTemplate, turned 90 degrees about the vertical axis; unused by the game.

@@ -60,13 +60,6 @@ bool FastPool::Init(engine::Transform* rootTransform) {
     return true;
 }
 
-void FastPool::WakeCached() {
-    for (const engine::Ref<engine::GameObject>& entry : cache)
-        if (engine::GameObject* copy = entry.get()) copy->SetActive(true);
-    for (const engine::Ref<engine::GameObject>& entry : cache)
-        if (engine::GameObject* copy = entry.get()) copy->SetActive(false);
-}
-
 void FastPool::Preload(int count) {
     if (!sourcePrefab.valid()) return;
     for (int i = 0; i < count; ++i) FastDestroy(MakeCopy(glm::vec3(0.0f), kNoRotation, nullptr, WarmOnLoad));

@@ -68,11 +68,6 @@ public:
     // Makes `count` more copies and puts them straight into the stack, as the preload does: a pool
     // filled ahead of a rush hands out copies instead of building them in the middle of play.
     void Preload(int count);
-    // Activates every cached copy at once and puts each back inactive: a copy that never left the
-    // pool wakes (Awake), and what activation registers (the world's per-frame lists, listeners,
-    // agents, colliders) reaches the size of the whole pool, so a copy coming out for its first
-    // life in the middle of play grows none of it. Copies are not notified.
-    void WakeCached();
 
     // Destroys every cached copy now, or one per frame (at the end of each frame) as a routine.
     void ClearCache();

@@ -107,24 +107,6 @@ TEST_F(FastPoolTest, APreloadAddsInactiveCopiesThatLaterTakesHandOutWithoutBuild
     EXPECT_EQ(LiveCopies(), 5) << "no take built a copy";
 }
 
-TEST_F(FastPoolTest, WakingTheCacheWakesEachCopyOnceAndLeavesItInactiveInThePool) {
-    FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 3, 0);
-    pool->NotificationType = PoolItemNotificationType::Interface;
-    pool->WakeCached();
-    EXPECT_EQ(pool->Cached(), 3);
-    GameObject* taken = pool->FastInstantiate();
-    EXPECT_EQ(RootListener(taken)->awakes, 1) << "woken in the pool, not again when taken";
-    EXPECT_EQ(RootListener(taken)->interfaceIn, 1) << "the take is its only notice";
-    pool->WakeCached();
-    for (int i = 0; i < 2; ++i) {
-        GameObject* copy = pool->FastInstantiate();
-        EXPECT_EQ(RootListener(copy)->awakes, 1) << i;
-        EXPECT_EQ(RootListener(copy)->interfaceOut, 0) << "waking is no return, " << i;
-    }
-    EXPECT_TRUE(taken->activeSelf()) << "a copy out of the pool is left alone";
-    EXPECT_EQ(LiveCopies(), 3);
-}
-
 TEST_F(FastPoolTest, TakingMoreThanTheCacheReturnsCachedCopiesLastFirstAndNotifiesOnlyThem) {
     FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 0, 0);
     pool->NotificationType = PoolItemNotificationType::Interface;
