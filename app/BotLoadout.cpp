@@ -94,7 +94,7 @@ std::optional<std::pair<WeaponType, WeaponType>> BotLoadout::Guns(const ContentA
     return best;
 }
 
-void BotLoadout::Apply(GameManager& manager) const {
+void BotLoadout::Apply(GameManager& manager, std::optional<int> gameLevel) const {
     ::PlayerProfile* profile = manager.PlayerProfile();
     if (!profile) return;
     ContentAssets content;
@@ -103,7 +103,7 @@ void BotLoadout::Apply(GameManager& manager) const {
     content.levelData = manager.levelData;
     content.weaponArsenalData = manager.weaponArsenalData;
     content.moneyData = manager.moneyData;
-    auto guns = Guns(content, profile->GameLevel);
+    auto guns = Guns(content, gameLevel.value_or(profile->GameLevel));
     if (!guns) return;
     if (guns->first != WeaponType::None) profile->WeaponProfile.SetEquipSlot1(guns->first);
     profile->WeaponProfile.SetEquipSlot2(guns->second);

@@ -26,7 +26,8 @@ public:
     std::optional<std::pair<WeaponType, WeaponType>> Guns(const ContentAssets& content, int gameLevel) const;
     // Sets the profile's slots as the arsenal's cells do (free of charge, saved at once, the menu
     // bar's swap list refreshed); the battle starts with slot 1 in hand, as after a fresh start.
-    void Apply(GameManager& manager) const;
+    // The guns are those of `gameLevel` (counted from 0) when given, else of the profile's level.
+    void Apply(GameManager& manager, std::optional<int> gameLevel = std::nullopt) const;
 
     static float SustainedDamage(const ContentAssets& content, WeaponType weapon);
     static float SustainedDamage(const RawWeapon& row, float damageScale);

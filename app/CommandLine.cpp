@@ -15,6 +15,7 @@
 #include "app/NotificationsCommand.h"
 #include "app/PlayOptions.h"
 #include "app/SimulateCommand.h"
+#include "app/SoakCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedGame.h"
 #include "engine/automation/Script.h"
@@ -161,15 +162,18 @@ int RunCommandLine(int argc, char** argv) {
 
     SimulateArguments simulate;
     CLI::App* simulateCommand = AddSimulateCommand(cli, simulate);
+    SoakArguments soak;
+    CLI::App* soakCommand = AddSoakCommand(cli, soak);
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         // A designer's tool says what is allowed and exits 2 on a bad argument, as its own checks do.
-        return code != 0 && simulateCommand->parsed() ? 2 : code;
+        return code != 0 && (simulateCommand->parsed() || soakCommand->parsed()) ? 2 : code;
     }
     if (simulateCommand->parsed()) return RunSimulate(simulate);
+    if (soakCommand->parsed()) return RunSoak(soak);
     if (benchCommand->parsed()) return RunBench(benchCommand->remaining());
     if (playCommand->parsed()) return RunPlay(play);
     if (validateCommand->parsed()) return RunValidate(contentDir);

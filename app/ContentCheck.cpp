@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "app/BattleTemplates.h"
 #include "core/ContentLoader.h"
@@ -45,6 +46,19 @@ void CheckEvents(const engine::AnimatorController& controller, const std::vector
     }
 }
 
+// A played controller's events; one the game plays must be there.
+void CheckPlayed(const engine::AnimatorController* controller, const std::string& name, const fs::path& folder,
+                 ContentCheckResult& result) {
+    static const auto played = PlayedControllers();
+    const auto it = played.find(name);
+    if (it == played.end()) return;
+    const std::string file = (folder.filename() / (name + ".json")).string();
+    std::error_code ec;
+    if (controller) CheckEvents(*controller, it->second, file, result);
+    else if (!fs::exists(folder / (name + ".json"), ec))
+        result.errors.push_back(file + ": missing: the game plays this controller");
+}
+
 // The animation controllers of animators/, if the folder exists.
 void CheckAnimators(const fs::path& directory, ContentCheckResult& result) {
     const fs::path folder = directory / "animators";
@@ -54,13 +68,24 @@ void CheckAnimators(const fs::path& directory, ContentCheckResult& result) {
     const auto controllers = engine::AnimatorControllerLoader(poses).LoadDirectory(folder, result.errors);
     result.animators = controllers.size();
     for (const auto& entry : PlayedControllers()) {
-        const std::string file = (folder.filename() / (entry.first + ".json")).string();
         const auto it = std::find_if(controllers.begin(), controllers.end(),
                                      [&](const auto& c) { return c->name == entry.first; });
-        if (it != controllers.end()) CheckEvents(**it, entry.second, file, result);
-        else if (!fs::exists(folder / (entry.first + ".json"), ec))
-            result.errors.push_back(file + ": missing: the game plays this controller");
+        CheckPlayed(it != controllers.end() ? it->get() : nullptr, entry.first, folder, result);
     }
+}
+
+// One controller of animators/ (`file` named within the content folder).
+void CheckAnimator(const fs::path& directory, const fs::path& file, ContentCheckResult& result) {
+    const fs::path folder = directory / "animators";
+    const std::string name = file.stem().string();
+    std::error_code ec;
+    std::shared_ptr<engine::AnimatorController> controller;
+    if (fs::exists(directory / file, ec)) {
+        engine::PoseLibrary poses;
+        controller = engine::AnimatorControllerLoader(poses).LoadNamedFile(directory / file, file.generic_string(), result.errors);
+    }
+    result.animators = controller ? 1 : 0;
+    CheckPlayed(controller.get(), name, folder, result);
 }
 
 void CheckSprites(const fs::path& directory, ContentCheckResult& result) {
@@ -88,18 +113,40 @@ void CheckReminders(const fs::path& directory, ContentCheckResult& result) {
     }
 }
 
+void TakeData(ContentLoadResult data, ContentCheckResult& result) {
+    result.data = std::move(data);
+    for (const ContentError& error : result.data.errors) result.errors.push_back(error.ToString());
+}
+
 } // namespace
 
 ContentCheckResult CheckContent(const fs::path& directory) {
     ContentCheckResult result;
-    result.data = ContentLoader::Load(directory);
-    for (const ContentError& error : result.data.errors) result.errors.push_back(error.ToString());
+    TakeData(ContentLoader::Load(directory), result);
     // Each reader tests a value's kind before reading it; should one slip, the folder is refused
     // rather than the program ended.
     try {
         CheckAnimators(directory, result);
         CheckSprites(directory, result);
         CheckReminders(directory, result);
+    } catch (const std::exception& e) {
+        result.errors.push_back(directory.string() + ": cannot be checked: " + e.what());
+    }
+    return result;
+}
+
+ContentCheckResult CheckContentFile(const fs::path& directory, const fs::path& file, const ContentAssets& loaded) {
+    ContentCheckResult result;
+    const std::string name = file.generic_string();
+    const auto& data = ContentLoader::kFiles;
+    if (std::find(data.begin(), data.end(), name) != data.end()) {
+        TakeData(ContentLoader::Reload(directory, name, loaded), result);
+        return result;
+    }
+    try {
+        if (file.parent_path() == "animators" && file.extension() == ".json") CheckAnimator(directory, file, result);
+        else if (name == "sprites.json") CheckSprites(directory, result);
+        else if (name == NotificationConfig::kFileName) CheckReminders(directory, result);
     } catch (const std::exception& e) {
         result.errors.push_back(directory.string() + ": cannot be checked: " + e.what());
     }

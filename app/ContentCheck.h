@@ -23,4 +23,12 @@ struct ContentCheckResult {
 
 ContentCheckResult CheckContent(const std::filesystem::path& directory);
 
+// The checks that read `file` (named within the folder: "LevelData.json", "animators/Zombie.json")
+// after it alone changed in a folder that passed and gave `loaded`: a data file is read again into
+// `loaded` (ContentLoader::Reload; `data` stays empty for the other files), a controller, the
+// picture recipes or the reminder texts alone. A file no check reads passes. The errors are those
+// CheckContent would find in the folder now.
+ContentCheckResult CheckContentFile(const std::filesystem::path& directory, const std::filesystem::path& file,
+                                    const ContentAssets& loaded);
+
 } // namespace app

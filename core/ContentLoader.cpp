@@ -628,7 +628,7 @@ void ReadSprites(ContentReader& r, const Json& root, SpriteCollection& out) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+std::string ParseErrorText(const nlohmann::json::exception& e) {
     std::string text = e.what();
     const auto end = text.find("] ");  // drop the library's "[json.exception.parse_error.101] " tag
     return text.substr(end == std::string::npos ? 0 : end + 2);
@@ -650,7 +650,7 @@ std::optional<Json> ReadJsonFile(const fs::path& directory, std::string_view nam
         Json json = Json::parse(text);
         if (json.is_object()) return json;
         errors.push_back({std::string(name), "", "expected a JSON object at the top"});
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // a syntax error, or a number past a double's range
         errors.push_back({std::string(name), "", "not valid JSON: " + ParseErrorText(e)});
     }
     return std::nullopt;
@@ -670,6 +670,33 @@ void LoadFile(const fs::path& directory, std::string_view name, std::vector<Cont
         errors.push_back({std::string(name), "", std::string("cannot be read: ") + e.what()});
     }
 }
+
+// Reads `name`, one of ContentLoader::kFiles, into its part of `assets`, which starts afresh; levels
+// are read against `mapRows` map-table rows. True when the file's JSON was read.
+bool LoadPart(const fs::path& directory, std::string_view name, std::size_t mapRows, ContentAssets& assets,
+              std::vector<ContentError>& errors) {
+    bool read = false;
+    const auto into = [&](auto& part, const auto& readPart) {
+        part = {};
+        LoadFile(directory, name, errors, [&](ContentReader& r, const Json& j) {
+            readPart(r, j, part);
+            read = true;
+        });
+    };
+    if (name == ContentLoader::kGameConfigFile) into(assets.gameConfig, ReadGameConfig);
+    else if (name == ContentLoader::kWeaponFile) into(assets.weaponData, ReadWeapons);
+    else if (name == ContentLoader::kEnemyFile) into(assets.enemyData, ReadEnemies);
+    else if (name == ContentLoader::kPlayerFile) into(assets.playerData, ReadPlayers);
+    else if (name == ContentLoader::kMapInfoFile) into(assets.mapInfo, ReadMapInfos);
+    else if (name == ContentLoader::kMoneyFile) into(assets.moneyData, ReadMoney);
+    else if (name == ContentLoader::kLevelFile)
+        into(assets.levelData, [&](ContentReader& r, const Json& j, LevelData& out) { ReadLevels(r, j, mapRows, out); });
+    else if (name == ContentLoader::kArsenalFile) into(assets.weaponArsenalData, ReadArsenal);
+    else if (name == ContentLoader::kTutorialFile) into(assets.tutorialData, ReadTutorial);
+    else if (name == ContentLoader::kSpriteFile) into(assets.spriteCollection, ReadSprites);
+    else if (name == ContentLoader::kSettingsFile) into(assets.appSettings, ReadAppSettings);
+    return read;
+}
 } // namespace
 
 fs::path ContentLoader::FindContentDirectory(const fs::path& compiledDefault, const fs::path& executableDirectory) {
@@ -687,24 +714,24 @@ ContentLoadResult ContentLoader::Load(const fs::path& directory) {
         return result;
     }
     ContentAssets assets;
-    auto& errors = result.errors;
-    LoadFile(directory, kGameConfigFile, errors, [&](ContentReader& r, const Json& j) { ReadGameConfig(r, j, assets.gameConfig); });
-    LoadFile(directory, kWeaponFile, errors, [&](ContentReader& r, const Json& j) { ReadWeapons(r, j, assets.weaponData); });
-    LoadFile(directory, kEnemyFile, errors, [&](ContentReader& r, const Json& j) { ReadEnemies(r, j, assets.enemyData); });
-    LoadFile(directory, kPlayerFile, errors, [&](ContentReader& r, const Json& j) { ReadPlayers(r, j, assets.playerData); });
-    bool mapsRead = false;
-    LoadFile(directory, kMapInfoFile, errors, [&](ContentReader& r, const Json& j) {
-        ReadMapInfos(r, j, assets.mapInfo);
-        mapsRead = true;
-    });
     // Without a readable map table, levels are checked against the map kinds alone.
-    const std::size_t mapRows = mapsRead ? assets.mapInfo.rawMapInfos.size() : EnumCount<MapType>();
-    LoadFile(directory, kMoneyFile, errors, [&](ContentReader& r, const Json& j) { ReadMoney(r, j, assets.moneyData); });
-    LoadFile(directory, kLevelFile, errors, [&](ContentReader& r, const Json& j) { ReadLevels(r, j, mapRows, assets.levelData); });
-    LoadFile(directory, kArsenalFile, errors, [&](ContentReader& r, const Json& j) { ReadArsenal(r, j, assets.weaponArsenalData); });
-    LoadFile(directory, kTutorialFile, errors, [&](ContentReader& r, const Json& j) { ReadTutorial(r, j, assets.tutorialData); });
-    LoadFile(directory, kSpriteFile, errors, [&](ContentReader& r, const Json& j) { ReadSprites(r, j, assets.spriteCollection); });
-    LoadFile(directory, kSettingsFile, errors, [&](ContentReader& r, const Json& j) { ReadAppSettings(r, j, assets.appSettings); });
-    if (errors.empty()) result.assets = std::move(assets);
+    std::size_t mapRows = EnumCount<MapType>();
+    for (std::string_view name : kFiles)
+        if (LoadPart(directory, name, mapRows, assets, result.errors) && name == kMapInfoFile)
+            mapRows = assets.mapInfo.rawMapInfos.size();
+    if (result.errors.empty()) result.assets = std::move(assets);
+    return result;
+}
+
+ContentLoadResult ContentLoader::Reload(const fs::path& directory, std::string_view name, ContentAssets loaded) {
+    ContentLoadResult result;
+    if (std::find(kFiles.begin(), kFiles.end(), name) != kFiles.end()) {
+        const bool read = LoadPart(directory, name, loaded.mapInfo.rawMapInfos.size(), loaded, result.errors);
+        // The levels were read against the old map table.
+        if (name == kMapInfoFile)
+            LoadPart(directory, kLevelFile, read ? loaded.mapInfo.rawMapInfos.size() : EnumCount<MapType>(), loaded,
+                     result.errors);
+    }
+    if (result.errors.empty()) result.assets = std::move(loaded);
     return result;
 }

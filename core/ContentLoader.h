@@ -27,6 +27,10 @@ public:
     static constexpr std::string_view kTutorialFile = "TutorialData.json";
     static constexpr std::string_view kSpriteFile = "SpriteCollection.json";
     static constexpr std::string_view kSettingsFile = "AppSettings.json";
+    // Every file Load reads, in the order it reads them.
+    static constexpr std::array<std::string_view, 11> kFiles = {
+        kGameConfigFile, kWeaponFile, kEnemyFile,   kPlayerFile,   kMapInfoFile, kMoneyFile,
+        kLevelFile,      kArsenalFile, kTutorialFile, kSpriteFile, kSettingsFile};
 
     // The environment variable that points the game at another content folder.
     static constexpr const char* kContentDirVariable = "PRECINCT_CONTENT_DIR";
@@ -39,4 +43,8 @@ public:
 
     // Reads and checks every file of `directory`.
     static ContentLoadResult Load(const std::filesystem::path& directory);
+    // Load's verdict on `directory` when only the file `name` has changed since it gave `loaded`:
+    // that file is read again (and the levels too when it is the map table); a name outside kFiles
+    // changes nothing.
+    static ContentLoadResult Reload(const std::filesystem::path& directory, std::string_view name, ContentAssets loaded);
 };

@@ -2,9 +2,7 @@
 # one). Each target is fuzz/NAME_fuzz.cpp with its seed corpus in fuzz/corpus/NAME; in CTest each
 # runs a short fixed number of inputs from its seeds, and scripts/fuzz.sh NAME SECONDS runs longer.
 set(PRECINCT_FUZZ_RUNS 3000 CACHE STRING "inputs each fuzz target runs under CTest")
-# The slow targets (a whole content folder, a store file per input) run fewer, to stay within seconds.
-set(PRECINCT_FUZZ_RUNS_ContentFile 300)
-set(PRECINCT_FUZZ_RUNS_StoredValue 1000)
+# A slow target may run fewer: set(PRECINCT_FUZZ_RUNS_<target> N) here.
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 add_custom_target(precinct_fuzzers)
 enable_testing()

@@ -2,6 +2,10 @@
 // reals, texts, blobs, NULL) loads into a profile in its ranges, never overflows when played on,
 // and saves. With a first byte below 8 the input is the store file itself, damaged at will: it
 // opens (salvaged or fresh), never crashes.
+//
+// Rows go to one in-memory database that lives as long as the process; the store opens it afresh
+// for each input, so the rows are read back through the same reader as from a file, without the
+// file system's cost. A damaged file needs the real file: it is salvaged and moved aside.
 #include <climits>
 #include <cstring>
 #include <cstddef>
@@ -18,12 +22,31 @@
 
 namespace {
 const char* const kKeys[] = {"g_l", "money", "w_e", "c_t", "t_s_l", "CountOpenGame", "sound"};
+// Shared by every connection of this process (SQLite's memdb file system), and gone with it.
+const char* const kMemoryStore = "file:/precinct-fuzz-prefs?vfs=memdb";
 
-// Rows from bytes: key index, kind, then the value's bytes up to the next 0xFF.
-void WriteRows(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", nullptr, nullptr, nullptr);
+void Exec(sqlite3* db, const char* sql) {
+    fuzz::Require(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, "the fuzzer's own SQL runs");
+}
+
+// The fuzzer's connection to the in-memory store, held open so the rows outlive each store.
+sqlite3* MemoryStore() {
+    static sqlite3* const db = [] {
+        sqlite3* d = nullptr;
+        fuzz::Require(sqlite3_open_v2(kMemoryStore, &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                      nullptr) == SQLITE_OK,
+                      "the in-memory store opens");
+        Exec(d, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)");
+        return d;
+    }();
+    return db;
+}
+
+// Rows from bytes: key index, kind, then the value's bytes up to the next 0xFF; they replace
+// every row of the in-memory store.
+void WriteRows(const std::uint8_t* data, std::size_t size) {
+    sqlite3* db = MemoryStore();
+    Exec(db, "BEGIN; DELETE FROM prefs");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &insert, nullptr);
     for (std::size_t i = 0; i + 2 <= size;) {
@@ -47,20 +70,30 @@ void WriteRows(const std::string& path, const std::uint8_t* data, std::size_t si
         i = end + 1;
     }
     sqlite3_finalize(insert);
-    sqlite3_close(db);
+    Exec(db, "COMMIT");
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The input as the store file, in a folder emptied first (a damaged store leaves its copy aside).
+std::string WriteStoreFile(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path dir = fuzz::Scratch() / "store";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "prefs.db").string();
-    if (size > 0 && data[0] < 8) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-    } else {
-        WriteRows(path, data, size);
-    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The store opens paths as plain file names; the in-memory one is named by a URI.
+    fuzz::Require(sqlite3_config(SQLITE_CONFIG_URI, 1) == SQLITE_OK, "SQLite takes URI file names");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string path = kMemoryStore;
+    if (size > 0 && data[0] < 8) path = WriteStoreFile(data + 1, size - 1);
+    else WriteRows(data, size);
     auto store = engine::PreferenceStore::Open(path);
     engine::Preferences::Use(store.get());
     PlayerProfile profile;
@@ -74,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     profile.AddLevel(INT_MAX);
     fuzz::Require(profile.Money == INT_MAX && profile.GameLevel == PlayerProfile::kMaxGameLevel, "adding stops at the bounds");
     profile.Save();
+    if (path == kMemoryStore)
+        fuzz::Require(store->persistent() && store->pendingWrites() == 0, "the saved profile reached the store");
     engine::Preferences::Use(nullptr);
     return 0;
 }

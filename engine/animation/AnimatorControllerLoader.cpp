@@ -343,9 +343,12 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadNamedFile(cons
     json document;
     try {
         document = json::parse(in);
-        return Parse(document, path.stem().string(), displayName, errors);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number past a double's range
         errors.push_back(displayName + ": is not valid JSON (" + e.what() + ")");
+        return nullptr;
+    }
+    try {
+        return Parse(document, path.stem().string(), displayName, errors);
     } catch (const std::exception& e) { // a check that read a value before testing its kind
         errors.push_back(displayName + ": cannot be read (" + e.what() + ")");
     }

@@ -46,11 +46,11 @@ public:
     // file by the folder's name and its own ("animators/Zombie.json").
     std::vector<std::shared_ptr<AnimatorController>> LoadDirectory(const std::filesystem::path& folder,
                                                                    std::vector<std::string>& errors) const;
-
-private:
+    // LoadFile with the file named `displayName` in messages.
     std::shared_ptr<AnimatorController> LoadNamedFile(const std::filesystem::path& path, const std::string& displayName,
                                                       std::vector<std::string>& errors) const;
 
+private:
     const PoseLibrary& poses_;
 };
 

@@ -1,12 +1,21 @@
 #include "engine/scene/Component.h"
 
+#include <atomic>
+
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-Component::~Component() = default;
+namespace {
+std::atomic<int> g_liveComponents{0};
+}
+
+Component::Component() { g_liveComponents.fetch_add(1, std::memory_order_relaxed); }
+Component::~Component() { g_liveComponents.fetch_sub(1, std::memory_order_relaxed); }
+
+int Component::LiveCount() { return g_liveComponents.load(std::memory_order_relaxed); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }

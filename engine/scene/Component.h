@@ -34,8 +34,11 @@ class World;
 
 class Component : public Object {
 public:
-    Component() = default;
+    Component();
     ~Component() override;
+
+    // Components that exist now, in every world (until freed, as GameObject::LiveCount).
+    static int LiveCount();
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

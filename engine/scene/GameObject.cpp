@@ -1,11 +1,19 @@
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
+
 #include "engine/scene/World.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
-GameObject::~GameObject() = default;
+namespace {
+std::atomic<int> g_liveObjects{0};
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+GameObject::~GameObject() { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+
+int GameObject::LiveCount() { return g_liveObjects.load(std::memory_order_relaxed); }
 
 GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
 

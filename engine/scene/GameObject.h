@@ -83,6 +83,11 @@ public:
     // component that caches what it found around it (a collider's rigid body) knows when to look again.
     static std::uint64_t structureVersion();
 
+    // Game objects that exist now, in every world (made and not yet freed; a destroyed object counts
+    // until the end-of-frame flush frees it). The soak reads it between battles to see that nothing
+    // is left behind.
+    static int LiveCount();
+
 private:
     friend class World;
     friend class Component;

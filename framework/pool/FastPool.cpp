@@ -85,13 +85,61 @@ engine::GameObject* FastPool::FastInstantiate(const glm::vec3& position, const g
         copy->transform().SetLocalRotation(rotation);
         if (parent) copy->transform().SetParent(parent, false);
         copy->SetActive(true);
+        ++inUse;
+        NotePeak();
         Notify(copy, true);
         return copy;
     }
-    // Empty stack: a new copy, not notified (its Awake and OnEnable are its welcome).
+    // Empty stack: a new copy, not notified (its Awake and OnEnable are its welcome). Every live
+    // copy is out now, which also forgets copies in use that someone else destroyed.
+    taking = true;
     engine::GameObject* copy = MakeCopy(position, rotation, parent, WarmOnLoad);
+    taking = false;
     if (copy && WarmOnLoad) copy->SetActive(true);
+    inUse = static_cast<int>(copies.size());
+    NotePeak();
     return copy;
+}
+
+void FastPool::NotePeak() {
+    peakInUse = std::max(peakInUse, inUse);
+    peakInUseEver = std::max(peakInUseEver, inUse);
+}
+
+void FastPool::ResetPeak() { peakInUse = GetUsage().inUse; }
+
+namespace {
+int CountHierarchy(const engine::GameObject& root, int& components) {
+    int objects = 1;
+    components += static_cast<int>(root.components().size());
+    for (const engine::Transform* child : root.transform().children()) objects += CountHierarchy(*child->gameObject(), components);
+    return objects;
+}
+} // namespace
+
+FastPool::Usage FastPool::GetUsage() const {
+    Usage usage;
+    auto count = [&usage](const engine::GameObject& root) {
+        const int objects = CountHierarchy(root, usage.components);
+        usage.objects += objects;
+        usage.largestCopy = std::max(usage.largestCopy, objects);
+    };
+    for (const engine::Ref<engine::GameObject>& entry : cache)
+        if (const engine::GameObject* copy = entry.get()) {
+            ++usage.cached;
+            count(*copy);
+        }
+    for (const engine::Ref<engine::GameObject>& entry : copies)
+        if (const engine::GameObject* copy = entry.get(); copy && !IsCached(copy)) {
+            ++usage.inUse;
+            count(*copy);
+        }
+    if (const engine::GameObject* source = sceneSource.get()) count(*source);
+    usage.size = usage.cached + usage.inUse;
+    usage.peakInUse = peakInUse;
+    usage.peakInUseEver = peakInUseEver;
+    usage.reserved = reserved;
+    return usage;
 }
 
 void FastPool::FastDestroy(engine::GameObject* sceneObject) {
@@ -106,6 +154,7 @@ void FastPool::FastDestroy(engine::GameObject* sceneObject) {
                              "the second return.");
         return;
     }
+    if (inUse > 0) --inUse;
     if (Capacity > 0 && static_cast<int>(cache.size()) >= Capacity) {
         engine::Destroy(sceneObject);
         return;
@@ -147,6 +196,15 @@ engine::GameObject* FastPool::MakeCopy(const glm::vec3& position, const glm::qua
     engine::World& world = engine::World::Current();
     world.BeginConstruction();
     engine::GameObject* copy = engine::Templates::Instantiate(sourcePrefab);
+    if (copy && rename.empty()) {
+        // A copy counts as in use from its making: a preload returns it at once, a take keeps it.
+        // (The warm source, the one renamed copy, is no copy the pool hands out.)
+        std::erase_if(copies, [](const engine::Ref<engine::GameObject>& entry) { return !entry; });
+        copies.emplace_back(copy);
+        ++inUse;
+        // A copy made for no take fills the pool ahead of need (the preload, or a fill before a rush).
+        if (!taking) reserved = std::max(reserved, static_cast<int>(copies.size()));
+    }
     if (copy) {
         if (inactive) copy->SetActive(false);
         if (!rename.empty()) copy->SetName(rename);

@@ -76,6 +76,23 @@ public:
     // The identifier of a template: stable for its name, never negative.
     static int TemplateID(const engine::Prefab& sourceTemplate);
 
+    // What the pool holds and has needed (read by the soak between battles). A copy the pool made
+    // is in use from its take to its return; it stops counting when it is destroyed.
+    struct Usage {
+        int size = 0;           // live copies it holds or handed out (cached + inUse)
+        int cached = 0;
+        int inUse = 0;
+        int peakInUse = 0;      // the most in use at once since the last ResetPeak
+        int peakInUseEver = 0;  // the same since the pool was made
+        int reserved = 0;       // the most copies it held once filled ahead of need (preload, fills)
+        int objects = 0;        // scene objects in the copies' hierarchies and the warm source's
+        int components = 0;     // their components
+        int largestCopy = 0;    // scene objects in the largest of those hierarchies
+    };
+    Usage GetUsage() const;
+    // Starts a new span for peakInUse (at a battle's start), from the copies in use now.
+    void ResetPeak();
+
     int ID() const { return id; }
     bool IsValid() const { return isValid; }
     const std::string& Name() const { return name; }   // the source's name
@@ -98,6 +115,15 @@ private:
     void Notify(engine::GameObject* object, bool takenOut) const;
     bool IsCached(const engine::GameObject* sceneObject) const;
     engine::Transform* ParentTransform() const;
+    void NotePeak();
+
+    // Every copy made, so what is in use can be counted; destroyed ones are dropped as copies are made.
+    std::vector<engine::Ref<engine::GameObject>> copies;
+    int inUse = 0;
+    int peakInUse = 0;
+    int peakInUseEver = 0;
+    int reserved = 0;
+    bool taking = false;  // a copy is being made for a take, not to fill the pool
 
     int id = 0;
     bool isValid = false;

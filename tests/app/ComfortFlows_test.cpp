@@ -258,7 +258,9 @@ TEST_F(ComfortFlowsTest, NothingIsClippedAt1280x720AtAnyInterfaceScale) {
         ExpectNothingClipped("battle at " + scale);
         for (const char* a : kHudControls)
             for (const char* b : kHudControls)
-                if (std::string(a) < b) EXPECT_FALSE(Overlap(RectOf(a), RectOf(b))) << a << " and " << b << " at " << scale;
+                if (std::string(a) < b) {
+                    EXPECT_FALSE(Overlap(RectOf(a), RectOf(b))) << a << " and " << b << " at " << scale;
+                }
     }
 }
 

@@ -19,6 +19,7 @@ namespace {
 // A damaged copy of the shipped content.
 struct DamagedFolder {
     const char* name;
+    const char* file; // the damaged file, named within the folder
     std::function<void(const fs::path&)> damage;
     const char* error; // a piece of the one error line expected
 };
@@ -30,19 +31,19 @@ void MakeFolder(const fs::path& file) {
 }
 
 const DamagedFolder kDamaged[] = {
-    {"SpriteShapeNotAText",
+    {"SpriteShapeNotAText", "sprites.json",
      [](const fs::path& d) {
          WriteFile(d / "sprites.json", R"({"sprites": {"ui_x": {"size": [8, 8], "layers": [{"shape": 3, "color": "#ffffff"}]}}})");
      },
      "sprites.json: sprites.ui_x.layers[0].shape"},
-    {"DataFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "GameConfig.json"); }, "GameConfig.json: cannot be read: not a file"},
-    {"SpriteFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "sprites.json"); }, "sprites.json: cannot be read as a file"},
-    {"ReminderFileIsAFolder", [](const fs::path& d) { MakeFolder(d / "NotificationConfig.json"); }, "NotificationConfig.json"},
-    {"AnimatorIsAFolder", [](const fs::path& d) { MakeFolder(d / "animators" / "Zombie.json"); },
+    {"DataFileIsAFolder", "GameConfig.json", [](const fs::path& d) { MakeFolder(d / "GameConfig.json"); }, "GameConfig.json: cannot be read: not a file"},
+    {"SpriteFileIsAFolder", "sprites.json", [](const fs::path& d) { MakeFolder(d / "sprites.json"); }, "sprites.json: cannot be read as a file"},
+    {"ReminderFileIsAFolder", "NotificationConfig.json", [](const fs::path& d) { MakeFolder(d / "NotificationConfig.json"); }, "NotificationConfig.json"},
+    {"AnimatorIsAFolder", "animators/Zombie.json", [](const fs::path& d) { MakeFolder(d / "animators" / "Zombie.json"); },
      "animators/Zombie.json: cannot be read as a file"},
-    {"PlayedAnimatorMissing", [](const fs::path& d) { fs::remove(d / "animators" / "Police_Ak47.json"); },
+    {"PlayedAnimatorMissing", "animators/Police_Ak47.json", [](const fs::path& d) { fs::remove(d / "animators" / "Police_Ak47.json"); },
      "animators/Police_Ak47.json: missing: the game plays this controller"},
-    {"UnknownEventFunction",
+    {"UnknownEventFunction", "animators/Zombie.json",
      [](const fs::path& d) {
          std::ifstream in(d / "animators" / "Zombie.json");
          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -50,13 +51,20 @@ const DamagedFolder kDamaged[] = {
          WriteFile(d / "animators" / "Zombie.json", text);
      },
      "'TakeDamagePlayr' is no function of the receiver"},
-    {"ReminderOfNoKind",
+    // A number past a double's range is a JSON error of its own kind, thrown apart from syntax errors.
+    {"DataNumberPastADouble", "RawWeaponData.json",
+     [](const fs::path& d) { WriteFile(d / "RawWeaponData.json", R"({"rawWeapons": [6e6666]})"); },
+     "RawWeaponData.json: not valid JSON: number overflow"},
+    {"AnimatorNumberPastADouble", "animators/Zombie.json",
+     [](const fs::path& d) { WriteFile(d / "animators" / "Zombie.json", R"({"layers": [{"weight": 1e999}]})"); },
+     "animators/Zombie.json: is not valid JSON"},
+    {"ReminderOfNoKind", "NotificationConfig.json",
      [](const fs::path& d) {
          WriteFile(d / "NotificationConfig.json",
                    R"({"dataList": [{"channelID": "c", "title": "t", "content": ["x"], "notiType": "Sunday"}]})");
      },
      "NotificationConfig.json: dataList[0].notiType"},
-    {"ReminderTitleNotAText",
+    {"ReminderTitleNotAText", "NotificationConfig.json",
      [](const fs::path& d) {
          WriteFile(d / "NotificationConfig.json",
                    R"({"dataList": [{"channelID": "c", "title": 5, "content": ["x"], "notiType": "Friday"}]})");
@@ -99,6 +107,17 @@ TEST_P(ContentCheckDamaged, IsRefusedWithoutAThrowAndTheStartRefusesItAlike) {
     std::string error;
     EXPECT_FALSE(session.Start(error)) << "one verdict: what validate refuses never starts";
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+TEST_P(ContentCheckDamaged, IsRefusedAlikeByTheCheckOfTheDamagedFileAlone) {
+    static const app::ContentCheckResult shipped = app::CheckContent(app::ResolveContentDirectory(""));
+    ASSERT_TRUE(shipped.ok());
+    app::ContentCheckResult verdict;
+    ASSERT_NO_THROW(verdict = app::CheckContentFile(dir, GetParam().file, *shipped.data.assets));
+    bool named = false;
+    for (const auto& e : verdict.errors) named |= e.find(GetParam().error) != std::string::npos;
+    EXPECT_TRUE(named) << "wanted " << GetParam().error << ", got:" << Lines(verdict.errors);
+    EXPECT_EQ(verdict.errors.size(), app::CheckContent(dir).errors.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentCheckDamaged, ::testing::ValuesIn(kDamaged),

@@ -5,9 +5,15 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 file(WRITE "${WORK}/script.txt" "0.5 bot strong\n9 key F down\n9.1 key F up\n12 key R down\n12.1 key R up\n")
 
+# In the sanitizer build the windowed run's exit finds allocations of SDL's X and D-Bus libraries
+# (unloaded by then, so no suppression can name them): LeakSanitizer sits this run out; the replay
+# and every headless run keep it.
+set(asanOptions "$ENV{ASAN_OPTIONS}")
+set(ENV{ASAN_OPTIONS} "detect_leaks=0:abort_on_error=1")
 execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${PRECINCT}" play --level 2 --seed 21
                         --script "${WORK}/script.txt" --record "${WORK}/battle.rec" --data-dir "${WORK}/data"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE recorded ERROR_QUIET TIMEOUT 300)
+set(ENV{ASAN_OPTIONS} "${asanOptions}")
 if(NOT rc EQUAL 0 OR NOT recorded MATCHES "result: win level=2 [^\n]* trace=([0-9a-f]+)")
   message(FATAL_ERROR "the windowed battle did not end in a win (exit ${rc}):\n${recorded}")
 endif()

@@ -315,6 +315,51 @@ TEST_F(ContentCopy, AMissingFileIsNamed) {
     EXPECT_TRUE(HasError(result, ContentLoader::kMoneyFile, "", "missing")) << ErrorList(result);
 }
 
+// --- one changed file --------------------------------------------------------------------------
+
+std::vector<std::string> Lines(const ContentLoadResult& result) {
+    std::vector<std::string> lines;
+    for (const ContentError& e : result.errors) lines.push_back(e.ToString());
+    return lines;
+}
+
+struct ChangedFile {
+    const char* name;
+    std::string_view file;
+    std::function<void(Json&)> change; // null: the file stops being JSON
+};
+[[maybe_unused]] void PrintTo(const ChangedFile& c, std::ostream* os) { *os << c.name; }
+
+class ReloadedContent : public ContentCopy, public ::testing::WithParamInterface<ChangedFile> {};
+
+// Reading the changed file alone into what the folder gave before must give a whole load's verdict.
+TEST_P(ReloadedContent, GivesTheVerdictOfAWholeLoad) {
+    const ChangedFile& c = GetParam();
+    if (c.change) Edit(c.file, c.change);
+    else Write(c.file, "{\"rawMapInfos\": [");
+    const ContentLoadResult whole = Load();
+    const ContentLoadResult reloaded = ContentLoader::Reload(dir_, c.file, Shipped());
+    EXPECT_EQ(Lines(reloaded), Lines(whole));
+    ASSERT_EQ(reloaded.ok(), whole.ok());
+    if (whole.ok()) {
+        EXPECT_EQ(reloaded.assets->gameConfig.enemyForwardNum, whole.assets->gameConfig.enemyForwardNum);
+        EXPECT_EQ(reloaded.assets->levelData.levels.size(), whole.assets->levelData.levels.size());
+    }
+}
+
+const ChangedFile kChangedFiles[] = {
+    {"ValidChange", ContentLoader::kGameConfigFile, [](Json& j) { j["enemyForwardNum"] = 7; }},
+    {"BrokenWeapons", ContentLoader::kWeaponFile, [](Json& j) { j["rawWeapons"].erase(0); }},
+    // The levels on the third map lose their row: they are read again against the new table.
+    {"ShorterMapTable", ContentLoader::kMapInfoFile, [](Json& j) { j["rawMapInfos"].erase(3); }},
+    // Unreadable, the table leaves the levels checked against the map kinds, as a whole load does.
+    {"MapTableNotJson", ContentLoader::kMapInfoFile, nullptr},
+    {"BrokenLevels", ContentLoader::kLevelFile, [](Json& j) { RawRow(j, 3)["EnemyCount1"] = 0; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ContentLoader, ReloadedContent, ::testing::ValuesIn(kChangedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- the two level forms -----------------------------------------------------------------------
 
 Json StructuredLevels(const LevelData& data) {

@@ -98,8 +98,9 @@ TEST_P(TankUnderFire, EveryGunHurtsItInTheHeadOrTheLegsAndMakesItShieldWhenShotI
             Touch(engine::PointerPhase::Up, {tank->transform().position().x, part.height, kSurfaceZ - 0.25f});
             const bool hurt = tank->Hp < tank->data.HP;
             EXPECT_EQ(hurt, part.hurts) << part.name << " " << ahead << " units ahead";
-            if (!part.hurts)
+            if (!part.hurts) {
                 EXPECT_EQ(tank->AiBehaviour()->GetCurrentState(), AiState::Defense) << ahead << " units ahead";
+            }
             tank->transform().SetPosition(officer + Vec3(80, 0, ahead)); // out of the way and of reach
         }
     }

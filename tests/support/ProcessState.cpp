@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Painter2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
@@ -26,6 +27,7 @@ void ResetProcessState() {
     engine::NotificationCenter::Reset();
     engine::Automation::Reset();
     engine::DebugDraw::Reset();
+    engine::Painter2D::Reset();
     engine::RenderSettings::Reset();
     engine::Templates::Clear();
     engine::Preferences::Use(nullptr);

@@ -34,10 +34,18 @@ TEST_P(TutorialHintPlace, TheBarLiesBesideTheHoleNeverOverItAndOnScreen) {
     EXPECT_TRUE(Inside(bar, screen));
     EXPECT_EQ(bar.size, size);
     const std::string side = c.side;
-    if (side == "above") EXPECT_GE(bar.min.y, c.hole.max().y);
-    if (side == "below") EXPECT_LE(bar.max().y, c.hole.min.y);
-    if (side == "left") EXPECT_LE(bar.max().x, c.hole.min.x);
-    if (side == "right") EXPECT_GE(bar.min.x, c.hole.max().x);
+    if (side == "above") {
+        EXPECT_GE(bar.min.y, c.hole.max().y);
+    }
+    if (side == "below") {
+        EXPECT_LE(bar.max().y, c.hole.min.y);
+    }
+    if (side == "left") {
+        EXPECT_LE(bar.max().x, c.hole.min.x);
+    }
+    if (side == "right") {
+        EXPECT_GE(bar.min.x, c.hole.max().x);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,7 +58,9 @@ TEST_F(NotificationCenterTest, TheScheduleFileReadsBackWhatWasCommitted) {
 
     NotificationCenter::CancelAllScheduled(); // a rebuilt, empty schedule replaces the old file
     ASSERT_TRUE(NotificationCenter::Commit(folder.string(), error)) << error;
-    EXPECT_TRUE(NotificationCenter::ReadSchedule(folder.string(), error)->empty());
+    read = NotificationCenter::ReadSchedule(folder.string(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(read->empty());
 }
 
 TEST_F(NotificationCenterTest, AMissingOrDamagedScheduleIsAnErrorNotAnEmptyList) {

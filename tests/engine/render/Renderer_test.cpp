@@ -216,7 +216,9 @@ TEST_F(WindowedRenderTest, AMultisampledSceneIsResolvedIntoTheWindowWithBlendedE
             EXPECT_EQ(renderer->stats().sceneSamples, samples) << what;
             EXPECT_TRUE(Red(Project({0, 0, -1.5f}))) << what;
             EXPECT_EQ(PixelAt(5, 5), glm::ivec3(0, 0, 255)) << what;
-            if (scale == 1.0f) EXPECT_EQ(blendedPixels() > 0, samples > 0) << what;
+            if (scale == 1.0f) {
+                EXPECT_EQ(blendedPixels() > 0, samples > 0) << what;
+            }
         }
 }
 

@@ -159,6 +159,26 @@ TEST_F(SceneObjectTest, ReferencesTurnStaleOnDestructionNeverDangle) {
     EXPECT_FALSE(nowRef);
 }
 
+TEST_F(SceneObjectTest, LiveCountsFollowMakingAndTheFreeingAtTheEndOfTheFrame) {
+    const int objects = GameObject::LiveCount(), components = Component::LiveCount();
+    GameObject* parent = GameObject::Create("p");
+    parent->AddComponent<Recorder>("p");
+    GameObject* child = GameObject::Create("c");
+    child->transform().SetParent(&parent->transform());
+    Recorder* lone = child->AddComponent<Recorder>("c");
+    EXPECT_EQ(GameObject::LiveCount(), objects + 2);
+    EXPECT_EQ(Component::LiveCount(), components + 2);
+
+    Destroy(lone);
+    driver.Step(1);
+    EXPECT_EQ(Component::LiveCount(), components + 1) << "a component destroyed alone is freed alone";
+    Destroy(parent);
+    EXPECT_EQ(GameObject::LiveCount(), objects + 2) << "counted until the end-of-frame flush frees it";
+    driver.Step(1);
+    EXPECT_EQ(GameObject::LiveCount(), objects) << "the child goes with its parent";
+    EXPECT_EQ(Component::LiveCount(), components);
+}
+
 TEST_F(SceneObjectTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
     struct Spawner : Component {
         int spawned = 0;

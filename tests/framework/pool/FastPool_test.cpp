@@ -345,3 +345,48 @@ TEST_F(FastPoolTest, ExtensionsRoundTripThroughTheTemplatesPool) {
 }
 
 } // namespace
+
+TEST_F(FastPoolTest, UsageCountsCopiesOutAndTheMostOutAtOnceSinceTheMakingAndSinceAReset) {
+    FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 3, 0);
+    FastPool::Usage start = pool->GetUsage();
+    EXPECT_EQ(start.size, 3);
+    EXPECT_EQ(start.cached, 3);
+    EXPECT_EQ(start.inUse, 0);
+    EXPECT_EQ(start.peakInUseEver, 0) << "a preload is no need";
+    EXPECT_EQ(start.reserved, 3);
+    // Three copies and the warm source, each a root and its arm with a listener apiece.
+    EXPECT_EQ(start.objects, 8);
+    EXPECT_EQ(start.components, 8);
+    EXPECT_EQ(start.largestCopy, 2);
+
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 5; ++i) out.push_back(pool->FastInstantiate());
+    for (int i = 0; i < 3; ++i) pool->FastDestroy(out[static_cast<size_t>(i)]);
+    FastPool::Usage afterFive = pool->GetUsage();
+    EXPECT_EQ(afterFive.size, 5);
+    EXPECT_EQ(afterFive.inUse, 2);
+    EXPECT_EQ(afterFive.peakInUse, 5);
+    EXPECT_EQ(afterFive.peakInUseEver, 5);
+
+    pool->ResetPeak();
+    EXPECT_EQ(pool->GetUsage().peakInUse, 2) << "a new span starts from what is out";
+    pool->FastInstantiate();
+    EXPECT_EQ(pool->GetUsage().peakInUse, 3);
+    EXPECT_EQ(pool->GetUsage().peakInUseEver, 5);
+    EXPECT_EQ(pool->GetUsage().reserved, 3) << "copies made for takes fill nothing ahead";
+}
+
+TEST_F(FastPoolTest, UsageForgetsACopyInUseThatSomeoneDestroyed) {
+    FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 0, 0);
+    GameObject* kept = pool->FastInstantiate();
+    Destroy(pool->FastInstantiate());
+    driver.Step(1);
+    FastPool::Usage usage = pool->GetUsage();
+    EXPECT_EQ(usage.size, 1);
+    EXPECT_EQ(usage.inUse, 1);
+    // The next making recounts what is out: the kept copy and the new one, not three.
+    pool->FastInstantiate();
+    EXPECT_EQ(pool->GetUsage().peakInUse, 2);
+    pool->FastDestroy(kept);
+    EXPECT_EQ(pool->GetUsage().inUse, 1);
+}

@@ -1,0 +1,58 @@
+// The soak plays real battles of the shipped content one after another in this process.
+#include "app/SoakRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "support/QuietLog.h"
+
+using namespace app;
+
+namespace {
+
+std::filesystem::path ShippedContent() {
+    const char* dir = std::getenv("PRECINCT_CONTENT_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(PRECINCT_SOURCE_DIR) / "content";
+}
+
+// Strong wins levels 1 to 3 (start, Next, Next, then past the range); the idle officer loses them
+// (Home, Home, the third loss tried again, Home): every road between battles, nine battles.
+TEST(SoakRun, TravelsEveryRoadAndMeasuresEachBattleAsTheScheduleSays) {
+    QuietLog quiet;
+    SoakOptions options;
+    options.battles = 9;
+    options.lastLevel = 3;
+    options.skills = {"strong", "none"};
+    options.contentDir = ShippedContent().string();
+    SoakRun run(options);
+    int reported = 0;
+    ASSERT_TRUE(run.Play([&](const SoakSample&) { ++reported; })) << run.error();
+    ASSERT_EQ(run.samples().size(), 9u);
+    EXPECT_EQ(reported, 9);
+
+    const std::vector<std::pair<int, SoakRoute>> expected{
+        {1, SoakRoute::Start}, {2, SoakRoute::Next}, {3, SoakRoute::Next},     {1, SoakRoute::PauseHome}, {2, SoakRoute::Home},
+        {3, SoakRoute::Home},  {3, SoakRoute::TryAgain}, {1, SoakRoute::Home}, {2, SoakRoute::Next}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const SoakSample& s = run.samples()[i];
+        EXPECT_EQ(s.level, expected[i].first) << "battle " << s.battle;
+        EXPECT_STREQ(SoakRouteName(s.route), SoakRouteName(expected[i].second)) << "battle " << s.battle;
+        EXPECT_EQ(s.outcome, s.skill == "strong" ? "win" : "lose") << "battle " << s.battle;
+        EXPECT_GT(s.seconds, 5.0) << "battle " << s.battle;
+        EXPECT_FALSE(s.pools.empty()) << "battle " << s.battle;
+        EXPECT_GT(s.pooledObjects, 0) << "battle " << s.battle;
+        EXPECT_GT(s.objects, s.pooledObjects) << "battle " << s.battle;
+        EXPECT_GT(s.heap, 0u) << "battle " << s.battle;
+    }
+    // Nine battles are too few for the heap's plateau; the other checks hold already.
+    for (const SoakFinding& f : SoakCheck::Run(run.samples(), SoakTolerance{})) {
+        if (f.check != "the heap stopped growing") {
+            EXPECT_TRUE(f.passed) << f.check << ": " << f.detail;
+        }
+    }
+}
+
+} // namespace
