@@ -16,6 +16,7 @@
 #include "engine/navigation/LocalAvoidance.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,6 +62,9 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
     zombie->Finder->SetRadius(1.0f * build.bulk);
     zombie->Finder->SetHeight(9.0f);
     root->AddComponent<engine::LocalAvoidance>();
+    // The hit volumes (and the tank's plate) move with the body: one entry in the physics world, so
+    // a walking crowd costs one update a zombie.
+    root->AddComponent<engine::ColliderGroup>();
 
     engine::GameObject* model = Child(root, "Model", glm::vec3(0));
     zombie->animator = model->AddComponent<engine::Animator>();

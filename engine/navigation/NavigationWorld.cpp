@@ -213,7 +213,11 @@ void NavigationWorld::JoinOrPlace(PathAgent* agent) {
 }
 
 void NavigationWorld::ApplyParameters(PathAgent* agent) {
-    const LocalAvoidance* avoidance = agent->GetComponent<LocalAvoidance>();
+    if (agent->avoidanceFoundAt_ != GameObject::structureVersion()) {
+        agent->avoidance_ = agent->GetComponent<LocalAvoidance>();
+        agent->avoidanceFoundAt_ = GameObject::structureVersion();
+    }
+    const LocalAvoidance* avoidance = agent->avoidance_;
     const bool avoids = avoidance && avoidance->isActiveAndEnabled();
     const float speed = agent->canMove_ ? agent->maxSpeed_ : 0.0f;
     const float radius = std::min(agent->radius_, kMaxAgentRadius);

@@ -11,12 +11,15 @@
 // - A LocalAvoidance component on the same object, while enabled, makes the agent steer around
 //   other agents; without it the agent neither avoids nor pushes others.
 // - Moving the transform from outside (a tween, the pool) places the agent there anew.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class LocalAvoidance;
 class NavigationWorld;
 
 class PathAgent : public Component {
@@ -89,6 +92,9 @@ private:
     bool hasPath_ = false;       // a destination was planned; re-planned when the agent re-enters
     bool reachedEnd_ = false;
     unsigned appliedParams_ = 0; // hash of the crowd parameters last applied
+    // The object's LocalAvoidance, looked up again when a component or parent changed anywhere.
+    const LocalAvoidance* avoidance_ = nullptr;
+    std::uint64_t avoidanceFoundAt_ = ~std::uint64_t{0};
 };
 
 } // namespace engine

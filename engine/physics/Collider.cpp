@@ -7,11 +7,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-namespace {
-bool SameScale(const glm::vec3& a, const glm::vec3& b) {
-    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(1e-5f) * glm::max(glm::abs(a), glm::vec3(1.0f))));
-}
-} // namespace
 
 Collider::Collider(ColliderShape shape) : shape_(shape), body_(std::make_unique<Body>()) {
     body_->object.setUserPointer(this);
@@ -23,7 +18,7 @@ Collider::~Collider() {
 
 void Collider::SetCenter(const glm::vec3& center) {
     center_ = center;
-    if (body_->world) Sync(true);
+    ShapeChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -46,6 +41,16 @@ bool Collider::IsQueryableBy(int layerMask) const {
 }
 
 void Collider::GetWorldBounds(glm::vec3& min, glm::vec3& max) const {
+    if (body_->group && body_->part >= 0) {
+        // A group's part: Bullet holds its pose relative to the group only.
+        const glm::mat4& m = transform().localToWorldMatrix();
+        glm::vec3 scale;
+        btVector3 lo, hi;
+        body_->shape->getAabb(PoseOf(m, glm::vec3(m * glm::vec4(center_, 1.0f)), scale), lo, hi);
+        min = ToGlm(lo);
+        max = ToGlm(hi);
+        return;
+    }
     if (!body_->inBullet) {
         min = max = glm::vec3(body_->syncedMatrix[3]);
         return;
@@ -63,7 +68,26 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (body_->world) Sync(true);
+    if (body_->group) {
+        body_->reshape = true;
+        body_->group->Rebuild();
+    } else if (body_->world) {
+        Sync(true);
+    }
+}
+
+btCollisionObject& PlacePart(Collider& collider) {
+    // The pose exactly as a lone collider's sync makes it; the shape is the group's to keep current.
+    Collider::Body& body = *collider.body_;
+    const std::uint32_t version = collider.transform().version();
+    if (version == body.syncedVersion) return body.object;
+    body.syncedVersion = version;
+    const glm::mat4& m = collider.transform().localToWorldMatrix();
+    if (m == body.syncedMatrix) return body.object;
+    body.syncedMatrix = m;
+    glm::vec3 scale;
+    body.object.setWorldTransform(PoseOf(m, glm::vec3(m * glm::vec4(collider.center_, 1.0f)), scale));
+    return body.object;
 }
 
 void Collider::Sync(bool force) {
@@ -75,13 +99,8 @@ void Collider::Sync(bool force) {
     if (!force && m == body.syncedMatrix) return;
     body.syncedMatrix = m;
 
-    // Rotation from the matrix with its scale divided out (shear is not supported).
-    const glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-    const glm::vec3 safe = glm::max(scale, glm::vec3(1e-12f));
-    const glm::mat3 basis(glm::vec3(m[0]) / safe.x, glm::vec3(m[1]) / safe.y, glm::vec3(m[2]) / safe.z);
-    const glm::quat rotation = glm::normalize(glm::quat_cast(basis));
-    const glm::vec3 origin = glm::vec3(m * glm::vec4(center_, 1.0f));
-    body.object.setWorldTransform(btTransform(ToBt(rotation), ToBt(origin)));
+    glm::vec3 scale;
+    body.object.setWorldTransform(PoseOf(m, glm::vec3(m * glm::vec4(center_, 1.0f)), scale));
 
     if (force || !SameScale(scale, body.syncedScale)) {
         body.syncedScale = scale;

@@ -12,6 +12,8 @@
 //   their mask. Triggers are never reported by any query.
 // - A collider moves with the nearest rigid body on its object or a parent; when that body's
 //   detectCollisions is off, queries do not report the collider.
+// - Under a ColliderGroup it is a part of the group's one entry in the world (see ColliderGroup.h);
+//   queries see it the same.
 // Subclasses describe their shape; the Bullet objects stay in the .cpp files.
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "engine/scene/Component.h"
 
+class btCollisionObject;
 class btCollisionShape;
 
 namespace engine {
@@ -58,6 +61,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ColliderGroup;
+    friend btCollisionObject& PlacePart(Collider& collider);
     struct Body;
     // Brings the Bullet object up to the transform; `force` rebuilds the shape as well.
     void Sync(bool force);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/ShapeFactory.h"
@@ -38,9 +39,22 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-bool Accepts(const btBroadphaseProxy* proxy, int mask) {
-    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+bool Accepts(const btCollisionObject* object, int mask) {
+    const Collider* c = ColliderOf(object);
     return c && c->IsQueryableBy(mask);
+}
+
+// A group's entry only bounds its parts: a query that reaches it tests each part it may report
+// (placed where its transform is now) exactly as it tests a collider that stands alone, and never
+// the entry itself.
+template <class Test>
+bool GroupOrAccepts(const btBroadphaseProxy* proxy, int mask, Test&& test) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ColliderGroup::Body* group = GroupOf(object);
+    if (!group) return Accepts(object, mask);
+    for (Collider* c : group->parts)
+        if (c->IsQueryableBy(mask) && !test(PlacePart(*c))) break;
+    return false;
 }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
@@ -48,7 +62,30 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
         // GJK meets curved convex shapes (capsules) more closely than the default caster.
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<ClosestRay&>(*this);
+        // A group whose box the ray enters well beyond the nearest hit so far holds nothing nearer.
+        if (GroupOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) && !Reaches(proxy->m_aabbMin, proxy->m_aabbMax))
+            return false;
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            // As Bullet's own ray walk does for each object: nothing is nearer than a hit at the start.
+            if (self.m_closestHitFraction == btScalar(0)) return false;
+            // The part's own box first, as the broadphase would test a lone collider's.
+            btVector3 lo, hi;
+            part.getCollisionShape()->getAabb(part.getWorldTransform(), lo, hi);
+            if (!Reaches(lo, hi)) return true;
+            const btTransform from(btMatrix3x3::getIdentity(), m_rayFromWorld), to(btMatrix3x3::getIdentity(), m_rayToWorld);
+            btCollisionWorld::rayTestSingle(from, to, &part, part.getCollisionShape(), part.getWorldTransform(), self);
+            return true;
+        });
+    }
+    // Whether the ray enters the box before the nearest hit so far, with a slack far beyond the
+    // casters' tolerance, so that a cut never drops a hit that would have counted.
+    bool Reaches(const btVector3& lo, const btVector3& hi) const {
+        btVector3 normal;
+        btScalar param = std::min(btScalar(1), m_closestHitFraction + btScalar(1e-3));
+        return btRayAabb(m_rayFromWorld, m_rayToWorld, lo, hi, param, normal);
+    }
     int mask;
 };
 
@@ -62,7 +99,15 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     SweepHits(std::vector<Found>& found, int mask, bool firstOnly) : found(found), mask(mask), firstOnly(firstOnly) {
         found.clear();
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<SweepHits&>(*this);
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            if (self.m_closestHitFraction == btScalar(0)) return false;
+            btCollisionWorld::objectQuerySingle(shape, from, to, &part, part.getCollisionShape(), part.getWorldTransform(),
+                                                self, allowedPenetration);
+            return true;
+        });
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = ColliderOf(r.m_hitCollisionObject);
         const btVector3 normal =
@@ -83,12 +128,22 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     std::vector<Found>& found;
     int mask;
     bool firstOnly;
+    // The sweep, for the parts of groups (set before it runs).
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;
+    btScalar allowedPenetration = 0;
 };
 
 // Colliders touching or overlapping a probe object.
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(std::vector<Collider*>& found, int mask) : found(found), mask(mask) { found.clear(); }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto& self = const_cast<Overlaps&>(*this);
+        return GroupOrAccepts(proxy, mask, [&](btCollisionObject& part) {
+            world->contactPairTest(const_cast<btCollisionObject*>(probe), &part, self);
+            return true;
+        });
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0) return 0;
@@ -99,6 +154,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     }
     std::vector<Collider*>& found;
     const btCollisionObject* probe = nullptr;
+    btCollisionWorld* world = nullptr;
     int mask;
 };
 
@@ -137,6 +193,7 @@ void OverlapShape(btConvexShape& shape, const btTransform& pose, int mask, std::
     probe.setWorldTransform(pose);
     Overlaps overlaps(found, mask);
     overlaps.probe = &probe;
+    overlaps.world = &impl.world;
     impl.world.contactTest(&probe, overlaps);
 }
 
@@ -155,7 +212,11 @@ void Sweep(btConvexShape& shape, const btTransform& pose, const glm::vec3& direc
     if (distance <= 0.0f) return;
     SweepHits sweep(Scratches().found, mask, firstOnly);
     const btTransform end(pose.getBasis(), pose.getOrigin() + ToBt(direction * distance));
-    SyncedWorld().world.convexSweepTest(&shape, pose, end, sweep);
+    btCollisionWorld& world = SyncedWorld().world;
+    sweep.shape = &shape;
+    sweep.from = pose;
+    sweep.to = end;
+    world.convexSweepTest(&shape, pose, end, sweep, sweep.allowedPenetration);
     for (const SweepHits::Found& f : sweep.found) {
         const bool already = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f.collider; });
         if (!already) hits.push_back(MakeHit(f.collider, f.fraction * distance, f.point, f.normal));

@@ -2,10 +2,12 @@
 // The engine's collision world: every enabled collider of active objects, kept in a Bullet
 // collision world (no dynamics). Made on first use by a collider or a query and owned by the engine
 // as a system; at each physics step (after FixedUpdate) it syncs the colliders that moved (their transforms are
-// watched, so a sync visits only those).
+// watched, so a sync visits only those). The colliders under a ColliderGroup are one entry, which
+// follows the group's object.
 // Queries go through Physics (Physics.h).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -15,6 +17,7 @@ class btCollisionShape;
 namespace engine {
 
 class Collider;
+class ColliderGroup;
 class Transform;
 
 class PhysicsWorld : public EngineSystem {
@@ -39,13 +42,31 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderGroup;
     void Add(Collider* collider);
     void Remove(Collider* collider);
     void ReplaceShape(Collider* collider, std::unique_ptr<btCollisionShape> shape);
+    // Puts a registered collider into the nearest group above it, or into the world alone.
+    void Place(Collider* collider);
+    ColliderGroup* FindGroup(const Collider* collider) const;
+    // The enabled group that follows `t`, if any.
+    ColliderGroup* GroupAt(const Transform& t) const;
+    void AddGroup(ColliderGroup* group);
+    void RemoveGroup(ColliderGroup* group);
+    // A group going away for good: its entry goes too.
+    void ForgetGroup(ColliderGroup* group);
+    // Claims the lone colliders at and below `t` whose nearest group is `group`.
+    void Claim(ColliderGroup* group, Transform& t);
+    // Lists for a rebuild the groups of the colliders at and below an edited transform.
+    void MarkStale(Transform& t);
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
-    std::vector<Transform*> moved_; // scratch of Sync, kept to reuse its storage
+    // By the transform they follow; null while that object's group is off.
+    std::unordered_map<const Transform*, ColliderGroup*> groups_;
+    std::vector<ColliderGroup*> stale_;
+    std::vector<Transform*> moved_;  // scratch of Sync, kept to reuse its storage
+    std::vector<Transform*> edited_; // the same
     std::uint64_t syncedStamp_ = ~std::uint64_t{0};
 };
 

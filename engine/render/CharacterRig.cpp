@@ -1,5 +1,7 @@
 #include "engine/render/CharacterRig.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +20,9 @@ void CharacterRig::Capture() {
             joints_[i] = &transform();
         rest_[i] = joints_[i] ? joints_[i]->localRotation() : glm::quat(1, 0, 0, 0);
     }
-    if (Transform* hips = joints_[JointIndex(Joint::Hips)]) hipsRest_ = hips->localPosition();
+    Transform* hips = joints_[JointIndex(Joint::Hips)];
+    if (hips) hipsRest_ = hips->localPosition();
+    underHips_ = hips && std::all_of(joints_.begin(), joints_.end(), [&](Transform* j) { return !j || j->IsChildOf(hips); });
     captured_ = true;
 }
 
@@ -53,6 +57,12 @@ void CharacterRig::OnPosesEvaluated() {
 
 void CharacterRig::ApplyPose(const Pose& pose) {
     if (!captured_) Capture();
+    if (underHips_) {
+        std::array<glm::quat, Skeleton::kJointCount> rotations;
+        for (std::size_t i = 0; i < Skeleton::kJointCount; ++i) rotations[i] = rest_[i] * pose.rotations[i];
+        joints_[JointIndex(Joint::Hips)]->SetLocalPose(hipsRest_ + pose.rootOffset, joints_, rotations);
+        return;
+    }
     for (std::size_t i = 0; i < Skeleton::kJointCount; ++i)
         if (joints_[i]) joints_[i]->SetLocalRotation(rest_[i] * pose.rotations[i]);
     if (Transform* hips = joints_[JointIndex(Joint::Hips)]) hips->SetLocalPosition(hipsRest_ + pose.rootOffset);

@@ -47,6 +47,7 @@ private:
     glm::vec3 hipsRest_{0};
     Animator* animator_ = nullptr;
     bool captured_ = false;
+    bool underHips_ = false; // every joint found hangs from the hips: the pose is set in one pass
     bool listening_ = false;
 };
 

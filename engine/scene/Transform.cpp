@@ -20,10 +20,27 @@ std::vector<Transform*>& Moved() {
     static std::vector<Transform*> moved;
     return moved;
 }
+std::vector<Transform*>& Edited() {
+    static std::vector<Transform*> edited;
+    return edited;
+}
 } // namespace
 
 Transform::~Transform() {
     if (queued_) std::erase(Moved(), this);
+    if (editQueued_) std::erase(Edited(), this);
+}
+
+void Transform::LocalEdited() {
+    if (!localWatched_ || editQueued_) return;
+    editQueued_ = true;
+    Edited().push_back(this);
+}
+
+void Transform::TakeEdited(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Edited());
+    for (Transform* t : out) t->editQueued_ = false;
 }
 
 void Transform::Watch() {
@@ -61,19 +78,38 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    LocalEdited();
     dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
+    LocalEdited();
     dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    LocalEdited();
     dirty_ = false;
     MarkDirty();
 }
+void Transform::SetLocalPose(const glm::vec3& position, std::span<Transform* const> joints,
+                             std::span<const glm::quat> rotations) {
+    localPosition_ = position;
+    LocalEdited();
+    const std::size_t count = std::min(joints.size(), rotations.size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (Transform* joint = joints[i]) {
+            joint->localRotation_ = glm::normalize(rotations[i]);
+            joint->LocalEdited();
+        }
+    // Every joint is in this subtree: marking it reaches each one that was clean, and a dirty one's
+    // subtree is dirty already.
+    dirty_ = false;
+    MarkDirty();
+}
+
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
@@ -159,6 +195,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 p = position();
     glm::quat r = rotation();
     glm::vec3 s = lossyScale();
+    LocalEdited();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
 // and cached; changing a transform marks its whole subtree dirty.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
+    // A rig's pose in one pass: this transform's local position, and the local rotation of each of
+    // `joints` (this one or transforms below it; null entries are skipped), with the subtree marked
+    // changed once instead of once a joint. The same as setting each in turn.
+    void SetLocalPose(const glm::vec3& position, std::span<Transform* const> joints, std::span<const glm::quat> rotations);
     glm::vec3 localEulerAngles() const;          // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -61,9 +66,18 @@ public:
     // matrix may have changed, so that a mirror visits only what moved. Watches are counted.
     void Watch();
     void Unwatch();
+    int watchers() const { return watchers_; }
     // Hands over the watched transforms that moved since the last call (each cleaned, its world
     // matrix up to date), in `out`, whose old contents are dropped.
     static void TakeMoved(std::vector<Transform*>& out);
+    // A transform whose local values are watched is put on the edited list, once, when its own
+    // position, rotation, scale or parent is set (not when a parent moves), so that a mirror of
+    // transforms relative to one of their parents (a collider group) learns that its shape changed.
+    // The mark stays for the transform's life: a stale one costs a needless look.
+    void WatchLocal() { localWatched_ = true; }
+    bool localWatched() const { return localWatched_; }
+    // Hands over the watched transforms edited since the last call, in `out` (old contents dropped).
+    static void TakeEdited(std::vector<Transform*>& out);
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -87,6 +101,7 @@ public:
 
 private:
     void MarkDirty();
+    void LocalEdited();
     void DetachFromParent();
 
     GameObject* owner_;
@@ -98,6 +113,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     bool queued_ = false; // on the moved list
+    bool localWatched_ = false;
+    bool editQueued_ = false; // on the edited list
     std::uint16_t watchers_ = 0;
     std::uint32_t version_ = 1;
 };

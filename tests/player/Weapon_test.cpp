@@ -64,6 +64,24 @@ TEST_F(WeaponTest, AShotOnTheTanksArmourDealsNoDamageAndMakesItShield) {
     EXPECT_EQ(tank->AiBehaviour()->GetCurrentState(), AiState::Defense);
 }
 
+TEST_F(WeaponTest, AShotHitsTheZombieMovedIntoTheLineThisFrameNotTheOneMovedOut) {
+    // A zombie's hit volumes are placed when a query reaches them: moves within the frame count.
+    StartQuietBattle(WeaponType::Ak47);
+    gun()->data.Damage = 10;
+    EnemyBase* leaving = ZombieAhead(EnemyType::Zombie1);
+    const Vec3 inLine = leaving->transform().position();
+    EnemyBase* arriving = SpawnAt(EnemyType::Zombie1, inLine + Vec3(6, 0, 0));
+    arriving->AiBehaviour()->Stop();
+    RunFrames(2);
+
+    leaving->transform().SetPosition(inLine + Vec3(-6, 0, 0));
+    arriving->transform().SetPosition(inLine);
+    const int leavingHp = leaving->Hp, arrivingHp = arriving->Hp;
+    gun()->Fire();
+    EXPECT_EQ(leaving->Hp, leavingHp);
+    EXPECT_LT(arriving->Hp, arrivingHp);
+}
+
 TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) {
     StartQuietBattle(WeaponType::Ak47);
     // Listens on the game's bus while it lives, so an assertion that returns early leaves no
