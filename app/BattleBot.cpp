@@ -138,7 +138,9 @@ void BattleBot::Track(EnemyBase* zombie) {
     target_.seenAt = engine::Time::time();
     target_.parts = {};
     if (!zombie) return;
-    for (EnemyTakeDamage* receiver : zombie->gameObject()->GetComponentsInChildren<EnemyTakeDamage>())
+    receivers_.clear();
+    zombie->gameObject()->GetComponentsInChildren(receivers_);
+    for (EnemyTakeDamage* receiver : receivers_)
         for (size_t i = 0; i < std::size(kParts); ++i)
             if (receiver->gameObject()->name() == kParts[i]) target_.parts[i] = &receiver->transform();
 }

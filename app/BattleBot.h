@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,7 @@
 #include "engine/scene/Component.h"
 
 class EnemyBase;
+class EnemyTakeDamage;
 class PlayerBase;
 namespace engine {
 class Transform;
@@ -95,6 +97,7 @@ private:
     bool playing_ = false;
     std::mt19937 rng_{0x5bd1e995u};
     Target target_;
+    std::vector<EnemyTakeDamage*> receivers_; // Track's scratch, kept to spare an allocation a target
     bool fingerDown_ = false;
     glm::vec2 fingerAt_{0.0f};
     glm::vec2 aimError_{0.0f};       // of the touch held now

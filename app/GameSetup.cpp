@@ -101,7 +101,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     RegisterUITemplates();
     RegisterPlayerTemplates(BattleCatalogue());
     AddBattleAutomation(options);
-    RegisterScenes(engine.world(), options.level);
+    RegisterScenes(engine.world(), options.level, content);
     AddCoreStateContributors();
     Bootstrapper::Execute();
     return true;

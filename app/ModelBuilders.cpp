@@ -1,7 +1,9 @@
 #include "app/ModelBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,14 +26,18 @@ using engine::MeshFactory;
 
 glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
 
-engine::GameObject* Prop(engine::Transform& parent, const std::string& name, Mesh mesh, const glm::vec3& at,
+engine::GameObject* Prop(engine::Transform& parent, const std::string& name, engine::MeshPtr mesh, const glm::vec3& at,
                          float yawDegrees = 0) {
     engine::GameObject* o = engine::GameObject::Create(name);
     o->transform().SetParent(&parent, false);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalEulerAngles({0, yawDegrees, 0});
-    o->AddComponent<engine::MeshRenderer>(MeshFactory::Share(std::move(mesh)));
+    o->AddComponent<engine::MeshRenderer>(std::move(mesh));
     return o;
+}
+engine::GameObject* Prop(engine::Transform& parent, const std::string& name, Mesh mesh, const glm::vec3& at,
+                         float yawDegrees = 0) {
+    return Prop(parent, name, MeshFactory::Share(std::move(mesh)), at, yawDegrees);
 }
 
 engine::GameObject* WithRig(engine::Transform& parent, const CharacterLook& look, float shadow) {
@@ -295,59 +301,79 @@ void Light(engine::Transform& root, const PlaceLight& p) {
     if (l->isActiveAndEnabled()) l->Apply(); // built outside a template: it woke with the defaults
 }
 
+// The meshes of one map kind's dressing, in the order its dressing asks for them: the first
+// dressing builds them, later ones (the pool's copies of the map) share them.
+struct Dressing {
+    std::vector<engine::MeshPtr> meshes;
+    std::size_t next = 0;
+    template <class Build>
+    engine::MeshPtr Mesh(Build&& build) {
+        if (next == meshes.size()) meshes.push_back(MeshFactory::Share(build()));
+        return meshes[next++];
+    }
+};
+
 // Map 1, the street at dusk: asphalt with lane markings, pavements, buildings with lit windows,
 // street lamps, an orange sky.
-void DressStreet(engine::Transform& root) {
-    Prop(root, "LaneMarks", GroundStripes({0.9f, 0.85f, 0.6f, 1}, 8, 62, 139, 2), {0, 0, 0});
+void DressStreet(engine::Transform& root, Dressing& d) {
+    Prop(root, "LaneMarks", d.Mesh([] { return GroundStripes({0.9f, 0.85f, 0.6f, 1}, 8, 62, 139, 2); }), {0, 0, 0});
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? -4.0f : 20.0f;
         for (int i = 0; i < 4; ++i)
-            Prop(root, "Building", Building(9.0f + float((i * 5) % 7), {0.42f + 0.04f * float(i % 2), 0.36f, 0.32f, 1},
-                                            {0.12f, 0.14f, 0.18f, 1}, i + (side > 0 ? 3 : 0)),
+            Prop(root, "Building", d.Mesh([&] {
+                     return Building(9.0f + float((i * 5) % 7), {0.42f + 0.04f * float(i % 2), 0.36f, 0.32f, 1},
+                                     {0.12f, 0.14f, 0.18f, 1}, i + (side > 0 ? 3 : 0));
+                 }),
                  {x, 0, 70.0f + 20.0f * float(i)});
         for (int i = 0; i < 4; ++i)
-            Prop(root, "Lamp", Lamp({1, 0.9f, 0.6f, 1}), {side < 0 ? -1.2f : 17.2f, 0, 75.0f + 18.0f * float(i)},
+            Prop(root, "Lamp", d.Mesh([] { return Lamp({1, 0.9f, 0.6f, 1}); }), {side < 0 ? -1.2f : 17.2f, 0, 75.0f + 18.0f * float(i)},
                  side < 0 ? 90.0f : -90.0f);
     }
-    Prop(root, "ParkedCar", Car({0.2f, 0.35f, 0.25f, 1}), {-2.2f, 0, 110}, 8);
+    Prop(root, "ParkedCar", d.Mesh([] { return Car({0.2f, 0.35f, 0.25f, 1}); }), {-2.2f, 0, 110}, 8);
     Light(root, {{0.85f, 0.55f, 0.35f}, {0.75f, 0.5f, 0.38f}, {-0.4f, -0.5f, 0.75f}, {1.0f, 0.8f, 0.6f},
                  {0.5f, 0.42f, 0.45f}, {0.25f, 0.2f, 0.18f}, 45, 150, 1.0f});
 }
 
 // Map 2, the yard by day: grass, a wooden fence beyond the walls, trees, a barn, a blue sky.
-void DressYard(engine::Transform& root) {
+void DressYard(engine::Transform& root, Dressing& d) {
     for (int i = 0; i < 14; ++i)
-        Prop(root, "Grass", MeshFactory::Box({2.5f, 0.02f, 1.8f}, {0.25f + 0.03f * float(i % 3), 0.45f, 0.2f, 1}),
+        Prop(root, "Grass", d.Mesh([&] { return MeshFactory::Box({2.5f, 0.02f, 1.8f}, {0.25f + 0.03f * float(i % 3), 0.45f, 0.2f, 1}); }),
              {1.5f + float((i * 5) % 13), 0.012f, 65.0f + 5.3f * float(i)});
     for (float x : {-1.5f, 17.5f})
-        for (int i = 0; i < 8; ++i) Prop(root, "Tree", Tree(5.0f + float(i % 3)), {x - (x < 0 ? 2.0f : -2.0f), 0, 66.0f + 10.0f * float(i)});
-    Mesh barn;
-    barn.Append(MeshFactory::Box({10, 6, 7}, {0.6f, 0.15f, 0.12f, 1}), At({0, 3, 0}));
-    barn.Append(MeshFactory::Box({10.4f, 0.4f, 7.4f}, {0.9f, 0.9f, 0.85f, 1}), At({0, 6.2f, 0}));
-    barn.Append(MeshFactory::Box({3, 4, 0.1f}, {0.9f, 0.9f, 0.85f, 1}), At({0, 2, -3.55f}));
-    Prop(root, "Barn", std::move(barn), {8, 0, 147});
+        for (int i = 0; i < 8; ++i)
+            Prop(root, "Tree", d.Mesh([&] { return Tree(5.0f + float(i % 3)); }), {x - (x < 0 ? 2.0f : -2.0f), 0, 66.0f + 10.0f * float(i)});
+    Prop(root, "Barn", d.Mesh([] {
+             Mesh barn;
+             barn.Append(MeshFactory::Box({10, 6, 7}, {0.6f, 0.15f, 0.12f, 1}), At({0, 3, 0}));
+             barn.Append(MeshFactory::Box({10.4f, 0.4f, 7.4f}, {0.9f, 0.9f, 0.85f, 1}), At({0, 6.2f, 0}));
+             barn.Append(MeshFactory::Box({3, 4, 0.1f}, {0.9f, 0.9f, 0.85f, 1}), At({0, 2, -3.55f}));
+             return barn;
+         }),
+         {8, 0, 147});
     Light(root, {{0.55f, 0.72f, 0.92f}, {0.7f, 0.8f, 0.9f}, {0.3f, -0.85f, 0.4f}, {1.0f, 0.98f, 0.9f},
                  {0.5f, 0.55f, 0.6f}, {0.3f, 0.28f, 0.2f}, 55, 170, 1.1f});
 }
 
 // Map 3, the car park at night: parking bays, parked cars beyond the walls, cold ceiling lights,
 // green-tinged darkness.
-void DressCarPark(engine::Transform& root) {
+void DressCarPark(engine::Transform& root, Dressing& d) {
     for (int i = 0; i < 7; ++i)
         for (float x : {0.6f, 15.4f})
-            Prop(root, "Bay", MeshFactory::Box({1.2f, 0.02f, 0.15f}, {0.85f, 0.85f, 0.8f, 1}), {x, 0.01f, 70.0f + 10.0f * float(i)});
+            Prop(root, "Bay", d.Mesh([] { return MeshFactory::Box({1.2f, 0.02f, 0.15f}, {0.85f, 0.85f, 0.8f, 1}); }), {x, 0.01f, 70.0f + 10.0f * float(i)});
     const glm::vec4 paints[] = {{0.6f, 0.6f, 0.62f, 1}, {0.1f, 0.2f, 0.45f, 1}, {0.55f, 0.1f, 0.08f, 1}, {0.9f, 0.9f, 0.88f, 1}};
     for (int i = 0; i < 6; ++i)
-        Prop(root, "ParkedCar", Car(paints[i % 4]), {i % 2 ? 19.5f : -3.5f, 0, 72.0f + 12.0f * float(i)}, i % 2 ? 90.0f : -90.0f);
+        Prop(root, "ParkedCar", d.Mesh([&] { return Car(paints[i % 4]); }), {i % 2 ? 19.5f : -3.5f, 0, 72.0f + 12.0f * float(i)},
+             i % 2 ? 90.0f : -90.0f);
     // Cold floodlights on poles along both walls (the battle camera looks down from above, so the
     // car park is open to the night sky).
     for (int i = 0; i < 5; ++i)
         for (float x : {-1.4f, 17.4f}) {
-            auto* pole = Prop(root, "Floodlight", Lamp({0.85f, 0.95f, 1, 1}), {x, 0, 72.0f + 16.0f * float(i)}, x < 0 ? 90.0f : -90.0f);
+            auto* pole = Prop(root, "Floodlight", d.Mesh([] { return Lamp({0.85f, 0.95f, 1, 1}); }), {x, 0, 72.0f + 16.0f * float(i)},
+                              x < 0 ? 90.0f : -90.0f);
             pole->GetComponent<engine::MeshRenderer>()->color = {1, 1, 1, 1};
         }
-    Prop(root, "Kerb", MeshFactory::Box({0.4f, 0.15f, 80}, {0.7f, 0.65f, 0.2f, 1}), {0.2f, 0.075f, 100});
-    Prop(root, "Kerb", MeshFactory::Box({0.4f, 0.15f, 80}, {0.7f, 0.65f, 0.2f, 1}), {15.8f, 0.075f, 100});
+    for (float x : {0.2f, 15.8f})
+        Prop(root, "Kerb", d.Mesh([] { return MeshFactory::Box({0.4f, 0.15f, 80}, {0.7f, 0.65f, 0.2f, 1}); }), {x, 0.075f, 100});
     // Night, but the floodlights keep the officer and the zombies easy to read.
     Light(root, {{0.05f, 0.07f, 0.11f}, {0.07f, 0.09f, 0.12f}, {0.15f, -1.0f, 0.3f}, {0.85f, 0.95f, 1.0f},
                  {0.42f, 0.48f, 0.55f}, {0.32f, 0.32f, 0.3f}, 45, 125, 1.15f});
@@ -356,10 +382,14 @@ void DressCarPark(engine::Transform& root) {
 } // namespace
 
 void DressMap(MapType map, engine::Transform& mapRoot) {
+    // One dressing's meshes per map kind, shared by every copy of it (never changed).
+    static Dressing dressings[4];
+    Dressing& d = dressings[std::min<std::size_t>(static_cast<std::size_t>(map), 3)];
+    d.next = 0;
     switch (map) {
-    case MapType::Map2: DressYard(mapRoot); break;
-    case MapType::Map3: DressCarPark(mapRoot); break;
-    default: DressStreet(mapRoot); break;
+    case MapType::Map2: DressYard(mapRoot, d); break;
+    case MapType::Map3: DressCarPark(mapRoot, d); break;
+    default: DressStreet(mapRoot, d); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/BattleScene.h"
+#include "app/MapMeshPrebuilder.h"
 #include "app/PlayerTemplates.h"
 #include "app/UITemplates.h"
 
@@ -19,8 +20,13 @@
 namespace app {
 namespace {
 
-void BuildLoadingScene() {
+void BuildLoadingScene(const std::shared_ptr<const ContentAssets>& content, std::optional<int> level) {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
+    if (!content) return;
+    auto* prebuilder = engine::GameObject::Create("MapMeshPrebuilder")->AddComponent<MapMeshPrebuilder>();
+    prebuilder->content = content;
+    prebuilder->catalogue = &BattleCatalogue();
+    prebuilder->level = level;
 }
 
 // The battle controller shows and hides the interface's movement stick; the arsenal shows the shop
@@ -65,8 +71,12 @@ void ApplyLevelOption(int level) {
 
 } // namespace
 
-void RegisterScenes(engine::World& world, std::optional<int> level) {
-    world.RegisterScene(0, BuildLoadingScene);
+void RegisterScenes(engine::World& world, std::optional<int> level, std::shared_ptr<const ContentAssets> content) {
+    // Only the first loading scene knows which battle comes first.
+    world.RegisterScene(0, [level, content, first = true]() mutable {
+        BuildLoadingScene(first ? content : nullptr, level);
+        first = false;
+    });
     world.RegisterScene(1, [level, pending = level.has_value()]() mutable {
         BuildMainScene();
         if (pending) ApplyLevelOption(*level);

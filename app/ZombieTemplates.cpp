@@ -70,7 +70,8 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
     zombie->animator = model->AddComponent<engine::Animator>();
     zombie->animator->SetController(kZombieAnimator);
     zombie->enemyAnimation = model->AddComponent<EnemyAnimation>();
-    model->AddComponent<RagdollToggle>()->Animator = zombie->animator;
+    RagdollToggle* ragdoll = model->AddComponent<RagdollToggle>();
+    ragdoll->Animator = zombie->animator;
     BuildZombieModel(build.type, model->transform());
     Capsule(model, "Body", {0, 0.95f, 0}, 0.22f * build.bulk, 1.1f);
     Head(model, {0, 1.62f, 0}, 0.14f * build.bulk);
@@ -85,6 +86,9 @@ engine::GameObject* BuildZombie(const std::string& name, Build build) {
 
     zombie->GetColliderAndScript();
     zombie->SetLayer();
+    // What a body's first life would build, built with the body (the pools build bodies ahead).
+    zombie->PrepareBehaviour();
+    ragdoll->GetRigid();
     return root;
 }
 

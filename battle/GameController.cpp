@@ -113,8 +113,14 @@ void GameController::SetInfoBattle() {
     battleWon = false;
     engine::Trace::Begin();
     totalEnemy = levelInfo.GetTotalEnemyInLevel();
+    // Each body is listed once: the prefilled pools bound the list.
+    std::size_t bodies = 0;
+    for (int kind = 1; kind <= static_cast<int>(EnemyType::Zombie4); ++kind)
+        bodies += static_cast<std::size_t>(std::max(0, ZombiesNeeded(static_cast<EnemyType>(kind))));
+    Zombies.reserve(bodies);
     PlaceMap();
     SpawnBattleOfficer();
+    StartBattleRoutine(IePrefillZombies());
     StopCroutineSpawnEnemy();
     if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
         crtSpawnEnemy = StartBattleRoutine(IeSpawnEenemy(levelInfo));
@@ -126,9 +132,7 @@ void GameController::PlaceMap() {
     MapController* map = GameManager::Instance()->objectPool->InstantiateMap(mapType, Vec3(0));
     mapController_ = map;
     if (!map) return;
-    const RawMapInfo& row = GameManager::Instance()->mapInfo.GetMapInfo(levelInfo.MapId);
-    map->transform().SetRotation(glm::angleAxis(glm::radians(row.yRotate), Vec3(0, 1, 0)));
-    map->transform().SetPosition(Vec3(row.xPosition, 0, row.zPosition));
+    map->PlaceAt(GameManager::Instance()->mapInfo.GetMapInfo(levelInfo.MapId));
     StartBattleRoutine(IeScanMap(map));
 }
 
@@ -320,6 +324,31 @@ engine::Routine GameController::IeNexWave() {
     ++waveIndex;
     co_await engine::Wait{kPauseBetween};
     isNextWave = true;
+}
+
+int GameController::ZombiesNeeded(EnemyType type) const {
+    const int alive = levelInfo.GetMostAliveAtOnce(type);
+    return std::min(levelInfo.GetTotalEnemyOfType(type), alive + (alive + 1) / 2);
+}
+
+engine::Routine GameController::IePrefillZombies() {
+    // Not in the set-up frame, which places the map and the officer already; a kind's pool is made
+    // in its own frame, then its missing bodies come a few a frame.
+    ObjectPool* pool = GameManager::Instance()->objectPool;
+    for (int kind = 1; kind <= static_cast<int>(EnemyType::Zombie4); ++kind) {
+        const auto type = static_cast<EnemyType>(kind);
+        const int needed = ZombiesNeeded(type);
+        if (needed <= 0) continue;
+        co_await engine::NextFrame{};
+        int missing = needed - pool->CachedEnemies(type);
+        const int perFrame = std::max(1, (missing + kPrefillFrames - 1) / kPrefillFrames);
+        while (missing > 0) {
+            co_await engine::NextFrame{};
+            const int now = std::min(perFrame, missing);
+            pool->PreloadEnemies(type, now);
+            missing -= now;
+        }
+    }
 }
 
 engine::Routine GameController::IeScanMap(MapController* map) {

@@ -61,6 +61,13 @@ public:
     engine::Routine IeNexTurn();
     engine::Routine IeNexWave();
     engine::Routine IeScanMap(MapController* map);
+    // Builds, during the schedule's delay, the zombie bodies the level can have out at once, so that
+    // no spawn of the battle builds one (see ZombiesNeeded).
+    engine::Routine IePrefillZombies();
+    // Bodies of a kind the level can have out at once: the most alive at once and half as many
+    // again lying dead (a body lies 3 s, in which the officer shoots far fewer than half a batch),
+    // never more than the level holds of the kind.
+    int ZombiesNeeded(EnemyType type) const;
 
     // Properties.
     MapController* mapController() const { return mapController_; }
@@ -76,6 +83,7 @@ public:
     static constexpr float kFrontBoxAhead = 2.0f;  // units along +z from the officer's anchor
     static constexpr float kShootSurfaceAhead = 23.0f;
     static constexpr float kAnchorHeight = 2.5f;
+    static constexpr int kPrefillFrames = 60;      // frames the body prefill spreads its work over
 
     // Scene references (set by the scene builder).
     engine::GameObject* shopPreviewCamera = nullptr; // the shop preview's camera, shown by the trailer

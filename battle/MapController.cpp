@@ -1,5 +1,8 @@
 #include "battle/MapController.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/RawMapInfo.h"
 #include "engine/navigation/NavMeshGraph.h"
 #include "engine/scene/Transform.h"
 
@@ -17,3 +20,8 @@ engine::Routine MapController::ScanWhenPlaced() {
 Vec3 MapController::GetPosition() const { return spawnPointPlayer ? spawnPointPlayer->position() : Vec3(0); }
 
 Vec3 MapController::GetPositionEndMap() const { return positionEndMap ? positionEndMap->position() : Vec3(0); }
+
+void MapController::PlaceAt(const RawMapInfo& row) {
+    transform().SetRotation(glm::angleAxis(glm::radians(row.yRotate), Vec3(0, 1, 0)));
+    transform().SetPosition(Vec3(row.xPosition, 0, row.zPosition));
+}

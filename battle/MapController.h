@@ -5,6 +5,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+struct RawMapInfo;
+
 namespace engine {
 class BoxCollider;
 class NavMeshGraph;
@@ -17,6 +19,9 @@ public:
     Vec3 GetPosition() const;        // the officer's spawn point
     Vec3 GetPositionEndMap() const;  // the far end of the map
     engine::BoxCollider* GetColliderLimitCamera() const { return collider; }
+    // Where a battle puts the map: turned row.yRotate degrees about the vertical axis and moved to
+    // (row.xPosition, 0, row.zPosition); row.yPosition is not used.
+    void PlaceAt(const RawMapInfo& row);
 
     engine::Transform* spawnPointPlayer = nullptr;
     engine::Transform* positionEndMap = nullptr;

@@ -63,6 +63,13 @@ EnemyBase* ObjectPool::InstantiateEnemy(EnemyType enemyType, Vec3 position) {
 void ObjectPool::DestroyEnemy(EnemyType enemyType, engine::GameObject* go) {
     Return(zombies, enemyType, kEnemyWarmUp, "zombies", go);
 }
+int ObjectPool::CachedEnemies(EnemyType enemyType) {
+    FastPool* pool = PoolOf(zombies, enemyType, kEnemyWarmUp, "zombies");
+    return pool ? pool->Cached() : 0;
+}
+void ObjectPool::PreloadEnemies(EnemyType enemyType, int count) {
+    if (FastPool* pool = PoolOf(zombies, enemyType, kEnemyWarmUp, "zombies")) pool->Preload(count);
+}
 MapController* ObjectPool::InstantiateMap(MapType mapType, Vec3 position) {
     return Take<MapController>(maps, mapType, kMapWarmUp, "maps", position);
 }

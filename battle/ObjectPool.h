@@ -28,6 +28,10 @@ public:
     void DestroyPlayer(PlayerType playerType, engine::GameObject* go);
     EnemyBase* InstantiateEnemy(EnemyType enemyType, Vec3 position);
     void DestroyEnemy(EnemyType enemyType, engine::GameObject* go);
+    // Bodies of the kind waiting in its pool, and `count` more built into it (the pool is made on
+    // first use, as a take makes it).
+    int CachedEnemies(EnemyType enemyType);
+    void PreloadEnemies(EnemyType enemyType, int count);
     MapController* InstantiateMap(MapType mapType, Vec3 position);
     void DestroyMap(MapType mapType, engine::GameObject* go);
     // A fresh copy of navCutTemplate, turned 90 degrees about the vertical axis; unused by the game.

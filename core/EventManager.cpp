@@ -65,6 +65,29 @@ std::vector<EventManager::Wrapper>& EventManager::Handlers::Writable() {
     return *list;
 }
 
+void EventManager::Remember(const HandlerKey& key, Registration registration) {
+    if (spareLookupEntries_.empty()) {
+        delegateLookup.emplace(key, std::move(registration));
+        return;
+    }
+    Lookup::node_type entry = std::move(spareLookupEntries_.back());
+    spareLookupEntries_.pop_back();
+    entry.key() = key;
+    entry.mapped() = std::move(registration);
+    delegateLookup.insert(std::move(entry));
+}
+
+void EventManager::Forget(Lookup::iterator entry) {
+    if (spareLookupEntries_.size() >= kSpareLookupEntries) {
+        delegateLookup.erase(entry);
+        return;
+    }
+    Lookup::node_type spare = delegateLookup.extract(entry);
+    spare.mapped() = {}; // lets go of the target's life token
+    if (spareLookupEntries_.capacity() == 0) spareLookupEntries_.reserve(kSpareLookupEntries);
+    spareLookupEntries_.push_back(std::move(spare));
+}
+
 void EventManager::Append(std::type_index eventType, Wrapper wrapper) {
     auto [entry, added] = delegates.try_emplace(eventType);
     if (added) shortcuts_ = {}; // the table may say that nobody listens to this class

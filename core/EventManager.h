@@ -37,10 +37,10 @@ public:
         if (auto found = delegateLookup.find(handler.Key()); found != delegateLookup.end()) {
             if (found->second.TargetAlive()) return;
             Remove(typeid(T), found->second.wrapperId);
-            delegateLookup.erase(found);
+            Forget(found);
         }
         Wrapper wrapper{nextWrapperId_++, handler.erasedInvoke(), handler.target(), handler.Key().method, handler.Life()};
-        delegateLookup.emplace(handler.Key(), Registration{wrapper.id, handler.Life()});
+        Remember(handler.Key(), Registration{wrapper.id, handler.Life()});
         Append(typeid(T), std::move(wrapper));
     }
 
@@ -50,7 +50,7 @@ public:
         auto found = delegateLookup.find(handler.Key());
         if (found == delegateLookup.end()) return;
         Remove(typeid(T), found->second.wrapperId);
-        delegateLookup.erase(found);
+        Forget(found);
     }
 
     // Raising an event nobody listens to does nothing.
@@ -91,6 +91,14 @@ private:
 
     void RaiseTo(Handlers* handlers, const GameEvent& e);
     void RaiseEach(Handlers& handlers, const GameEvent& e);
+    using Lookup = std::unordered_map<HandlerKey, Registration, HandlerKeyHash>;
+    // Lookup entries of removed handlers are kept (a few) and reused by later registrations: a
+    // zombie subscribes at every spawn and unsubscribes at every return, and a fresh entry each
+    // time would allocate.
+    void Remember(const HandlerKey& key, Registration registration);
+    void Forget(Lookup::iterator entry);
+    static constexpr std::size_t kSpareLookupEntries = 64;
+
     void Append(std::type_index eventType, Wrapper wrapper);
     void Remove(std::type_index eventType, std::uint64_t wrapperId);
 
@@ -111,7 +119,8 @@ private:
     // The rest of the probe after a miss in the class's first slot, and the map behind the table.
     Handlers* FindBeyondFirstSlot(const std::type_info& type);
     [[gnu::noinline]] void RaiseBeyondFirstSlot(const std::type_info& type, const GameEvent& e);
-    std::unordered_map<HandlerKey, Registration, HandlerKeyHash> delegateLookup;
+    Lookup delegateLookup;
+    std::vector<Lookup::node_type> spareLookupEntries_;
     std::uint64_t nextWrapperId_ = 1;
 };
 

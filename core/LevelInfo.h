@@ -13,4 +13,9 @@ public:
 
     // Sum of enemyCount over every turn of every wave: the deaths that win the level.
     int GetTotalEnemyInLevel() const;
+    // Zombies of one kind over the whole level.
+    int GetTotalEnemyOfType(::EnemyType type) const;
+    // The most zombies of one kind a turn can have alive at once: a turn's first batch is at most
+    // MaxEnemyInScreen of its zombies and each death brings at most one more.
+    int GetMostAliveAtOnce(::EnemyType type) const;
 };

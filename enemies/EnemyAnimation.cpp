@@ -13,7 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "player/PlayerBase.h"
 
-void EnemyAnimation::Awake() {
+EnemyAnimation::EnemyAnimation() {
     RegisterMessage("ZombieAttackComplete", [this](const engine::MessageArg&) { ZombieAttackComplete(); });
     RegisterMessage("TakeDamagePlayer", [this](const engine::MessageArg&) { TakeDamagePlayer(); });
     RegisterMessage("RebornAnimDone", [this](const engine::MessageArg&) { RebornAnimDone(); });

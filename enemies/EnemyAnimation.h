@@ -13,6 +13,9 @@ public:
     static constexpr std::array<const char*, 3> kEventFunctions = {"ZombieAttackComplete", "TakeDamagePlayer",
                                                                    "RebornAnimDone"};
 
+    // The event functions are registered as the component is made, with the body in its pool,
+    // not at its first life.
+    EnemyAnimation();
     void Init(EnemyBase* baseE) { enemy = baseE; }
 
     void ZombieAttackComplete();
@@ -20,7 +23,4 @@ public:
     void RebornAnimDone();
 
     EnemyBase* enemy = nullptr;
-
-protected:
-    void Awake() override;
 };

@@ -18,9 +18,10 @@ void RagdollToggle::GetRigid() {
     rigidbodys.clear();
     // The body parts that take the shots stay solid whatever the ragdoll does: switching them off
     // with the ragdoll would leave a standing zombie that no shot or kick can reach.
-    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
-        if (!c->GetComponent<EnemyTakeDamage>()) colliders.push_back(c);
-    rigidbodys = gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
+    // Into the kept lists: a body collected once when built collects again at its start for free.
+    gameObject()->GetComponentsInChildren(colliders, true);
+    std::erase_if(colliders, [](engine::Collider* c) { return c->GetComponent<EnemyTakeDamage>() != nullptr; });
+    gameObject()->GetComponentsInChildren(rigidbodys, true);
 }
 
 void RagdollToggle::RagdollActive(bool active, Vec2) {

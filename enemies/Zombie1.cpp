@@ -65,6 +65,13 @@ void Zombie1::Update() {
 
 // --- set-up ---
 
+void Zombie1::PrepareBehaviour() {
+    if (aiBehaviour || retiredBehaviour) return;
+    aiBehaviour = std::make_unique<EnemyBehavior>(this);
+    aiBehaviour->Dispose();
+    retiredBehaviour = std::move(aiBehaviour);
+}
+
 void Zombie1::SetInfo(const RawEnemy& _data, EnemyType type) {
     IsMovingRandomTarget = false;
     if (boxTriggerPlayer) boxTriggerPlayer->SetActive(true);

@@ -42,6 +42,10 @@ public:
     // every receiver on the Enemy layer.
     void GetColliderAndScript();
     void SetLayer();
+    // Makes the body's behaviour before its first life (the template calls it as it builds a body
+    // for a pool): that life then renews it in place, as every later life does, instead of
+    // building its state machine in the middle of play.
+    void PrepareBehaviour();
 
     // Seconds a dead body lies before it goes back to its pool.
     virtual float DeathLieTime() const { return kDeathLieTime; }

@@ -1,8 +1,11 @@
 #include "engine/navigation/NavMeshGraph.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCut.h"
+#include "engine/navigation/NavMeshPrebuilds.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -49,29 +52,56 @@ void AddGround(NavMeshGeometry& g, const Collider* c) {
     g.AddBox(corners.data());
 }
 
+// A total order over obstacles, so that the same obstacles found in another order compare equal.
+bool ObstacleBefore(const NavMeshGeometry::Obstacle& a, const NavMeshGeometry::Obstacle& b) {
+    if (a.minY != b.minY) return a.minY < b.minY;
+    if (a.maxY != b.maxY) return a.maxY < b.maxY;
+    return std::lexicographical_compare(a.footprint.begin(), a.footprint.end(), b.footprint.begin(), b.footprint.end(),
+                                        [](const glm::vec2& p, const glm::vec2& q) {
+                                            return p.x != q.x ? p.x < q.x : p.y < q.y;
+                                        });
+}
+
 } // namespace
 
 NavMeshGraph::NavMeshGraph() = default;
 NavMeshGraph::~NavMeshGraph() = default;
 
-bool NavMeshGraph::Scan() {
+NavMeshGeometry NavMeshGraph::Gather() {
     NavMeshGeometry geometry;
     PhysicsWorld& physics = PhysicsWorld::Current();
     physics.Sync();
+    for (const Collider* c : gameObject()->GetComponentsInChildren<Collider>())
+        if (c->isActiveAndEnabled() && !c->isTrigger() && InMask(c, walkableMask_)) AddGround(geometry, c);
     for (const Collider* c : physics.colliders()) {
         if (c->isTrigger()) continue;
         const bool mine = &c->transform() == &transform() || c->transform().IsChildOf(&transform());
-        if (mine && InMask(c, walkableMask_)) AddGround(geometry, c);
-        else if (InMask(c, obstacleMask_)) geometry.AddObstacle(BoxCorners(c));
+        if (!(mine && InMask(c, walkableMask_)) && InMask(c, obstacleMask_)) geometry.AddObstacle(BoxCorners(c));
     }
     for (const NavMeshCut* cut : World::Current().FindObjectsOfType<NavMeshCut>())
         if (cut->isActiveAndEnabled()) geometry.AddObstacle(cut->WorldCorners());
+    std::sort(geometry.obstacles.begin(), geometry.obstacles.end(), ObstacleBefore);
+    return geometry;
+}
 
+void NavMeshGraph::Prebuild() {
+    NavMeshGeometry geometry = Gather();
+    if (builtGeometry_ && builtSettings_ == settings_ && *builtGeometry_ == geometry) return;
+    NavMeshPrebuilds::Current().Request(std::move(geometry), settings_);
+}
+
+bool NavMeshGraph::Scan() {
+    NavMeshGeometry geometry = Gather();
     std::vector<unsigned char> tile;
     std::string error;
     const bool unchanged = builtGeometry_ && builtSettings_ == settings_ && *builtGeometry_ == geometry;
+    NavMeshPrebuilds* prebuilds = unchanged ? nullptr : NavMeshPrebuilds::Find();
     if (unchanged) {
         tile = builtTile_;
+    } else if (prebuilds && prebuilds->Take(geometry, settings_, tile)) {
+        builtGeometry_ = std::make_unique<NavMeshGeometry>(std::move(geometry));
+        builtSettings_ = settings_;
+        builtTile_ = tile;
     } else {
         builtGeometry_.reset();
         ++meshBuilds_;
@@ -81,7 +111,7 @@ bool NavMeshGraph::Scan() {
             builtTile_ = tile;
         }
     }
-    if ((!unchanged && !builtGeometry_) || !NavigationWorld::Current().SetMesh(std::move(tile))) {
+    if (!builtGeometry_ || !NavigationWorld::Current().SetMesh(std::move(tile))) {
         Log::Error("The walkable graph of '" + gameObject()->name() + "' could not be built: " +
                    (error.empty() ? std::string("the mesh was rejected") : error));
         return false;

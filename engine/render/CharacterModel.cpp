@@ -1,6 +1,8 @@
 #include "engine/render/CharacterModel.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -104,11 +106,30 @@ Mesh PartLowerLeg(const CharacterLook& l) {
     return m;
 }
 
-GameObject* MakeJoint(Joint joint, Transform& parent, const glm::vec3& offset, Mesh mesh) {
+// One look's part meshes, by joint; the forearms differ with the sleeves, which follow the look.
+struct PartMeshes {
+    CharacterLook look;
+    MeshPtr hips, spine, head, upperArm, lowerArm, upperLeg, lowerLeg;
+};
+
+const PartMeshes& MeshesOf(const CharacterLook& l) {
+    // A handful of looks exist (the officer, each zombie kind, the previews): a short list.
+    static std::vector<std::unique_ptr<PartMeshes>> made;
+    for (const auto& m : made)
+        if (m->look == l) return *m;
+    const bool sleeves = !l.wounds && !l.armour && l.belly == 0;
+    made.push_back(std::make_unique<PartMeshes>(PartMeshes{
+        l, MeshFactory::Share(PartHips(l)), MeshFactory::Share(PartSpine(l)), MeshFactory::Share(PartHead(l)),
+        MeshFactory::Share(PartUpperArm(l)), MeshFactory::Share(PartLowerArm(l, sleeves)),
+        MeshFactory::Share(PartUpperLeg(l)), MeshFactory::Share(PartLowerLeg(l))}));
+    return *made.back();
+}
+
+GameObject* MakeJoint(Joint joint, Transform& parent, const glm::vec3& offset, const MeshPtr& mesh) {
     GameObject* o = GameObject::Create(std::string(Skeleton::Name(joint)));
     o->transform().SetParent(&parent, false);
     o->transform().SetLocalPosition(offset);
-    o->AddComponent<MeshRenderer>(MeshFactory::Share(std::move(mesh)));
+    o->AddComponent<MeshRenderer>(mesh);
     return o;
 }
 
@@ -135,18 +156,18 @@ GameObject* CharacterModel::Build(Transform& parent, const CharacterLook& l) {
     GameObject* rig = GameObject::Create(kRigName);
     rig->transform().SetParent(&parent, false);
     auto offset = [&](Joint j) { return RestOffset(int(JointIndex(j)), l); };
-    // Sleeves reach the wrists on a uniform; torn clothes leave the forearms bare.
-    const bool sleeves = !l.wounds && !l.armour && l.belly == 0;
+    // Sleeves reach the wrists on a uniform; torn clothes leave the forearms bare (in the meshes).
+    const PartMeshes& parts = MeshesOf(l);
 
-    GameObject* hips = MakeJoint(Joint::Hips, rig->transform(), offset(Joint::Hips), PartHips(l));
-    GameObject* spine = MakeJoint(Joint::Spine, hips->transform(), offset(Joint::Spine), PartSpine(l));
+    GameObject* hips = MakeJoint(Joint::Hips, rig->transform(), offset(Joint::Hips), parts.hips);
+    GameObject* spine = MakeJoint(Joint::Spine, hips->transform(), offset(Joint::Spine), parts.spine);
     spine->transform().SetLocalRotation(Skeleton::Lean(l.hunch));
-    MakeJoint(Joint::Head, spine->transform(), offset(Joint::Head), PartHead(l));
+    MakeJoint(Joint::Head, spine->transform(), offset(Joint::Head), parts.head);
     for (bool right : {false, true}) {
         const Joint upper = right ? Joint::RightUpperArm : Joint::LeftUpperArm;
         const Joint lower = right ? Joint::RightLowerArm : Joint::LeftLowerArm;
-        GameObject* u = MakeJoint(upper, spine->transform(), offset(upper), PartUpperArm(l));
-        GameObject* f = MakeJoint(lower, u->transform(), offset(lower), PartLowerArm(l, sleeves));
+        GameObject* u = MakeJoint(upper, spine->transform(), offset(upper), parts.upperArm);
+        GameObject* f = MakeJoint(lower, u->transform(), offset(lower), parts.lowerArm);
         if (right) {
             GameObject* hand = GameObject::Create(kHandName);
             hand->transform().SetParent(&f->transform(), false);
@@ -155,8 +176,8 @@ GameObject* CharacterModel::Build(Transform& parent, const CharacterLook& l) {
         }
         const Joint thigh = right ? Joint::RightUpperLeg : Joint::LeftUpperLeg;
         const Joint shin = right ? Joint::RightLowerLeg : Joint::LeftLowerLeg;
-        GameObject* t = MakeJoint(thigh, hips->transform(), offset(thigh), PartUpperLeg(l));
-        MakeJoint(shin, t->transform(), offset(shin), PartLowerLeg(l));
+        GameObject* t = MakeJoint(thigh, hips->transform(), offset(thigh), parts.upperLeg);
+        MakeJoint(shin, t->transform(), offset(shin), parts.lowerLeg);
     }
     return rig;
 }

@@ -31,6 +31,8 @@ struct CharacterLook {
     glm::vec4 armourColor{0.35f, 0.37f, 0.4f, 1};
     bool wounds = false;        // dark patches of torn clothes and blood
     glm::vec4 eyes{0.1f, 0.1f, 0.1f, 1};
+
+    bool operator==(const CharacterLook&) const = default;
 };
 
 class CharacterModel {
@@ -38,7 +40,9 @@ public:
     static constexpr const char* kRigName = "Rig";
     static constexpr const char* kHandName = "RightHand";
 
-    // Builds the rig under `parent` and returns its root object ("Rig").
+    // Builds the rig under `parent` and returns its root object ("Rig"). The parts' meshes are
+    // made once per look and shared by every rig of that look (they are never changed), so a
+    // pool of bodies holds one set of meshes.
     static GameObject* Build(Transform& parent, const CharacterLook& look);
     // Where each joint sits relative to its parent joint at rest (Hips: relative to the rig root).
     static glm::vec3 RestOffset(int jointIndex, const CharacterLook& look);

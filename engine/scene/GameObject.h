@@ -59,6 +59,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `found` (a caller that keeps its vector asks without allocating).
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -149,11 +152,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* t : GetComponents<T>()) found.push_back(t);
-    for (Transform* child : transform_.children())
-        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    GetComponentsInChildren(found, includeInactive);
     return found;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (c->IsAlive())
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    for (Transform* child : transform_.children()) child->gameObject()->GetComponentsInChildren(found, includeInactive);
 }
 
 template <class T>

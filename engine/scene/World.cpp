@@ -188,6 +188,9 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::Retire(Component* c) {
+    // A component destroyed before its first frame must not wait for its Start: its memory goes
+    // with the frame's end, before the next frame's starts run.
+    if (!c->started_) std::erase(startPending_, c);
     RoutineScheduler::Current().StopAll(c);
     if (c->awoken_) c->OnDestroy();
     RoutineScheduler::Current().StopAll(c); // OnDestroy may have started one

@@ -9,6 +9,8 @@ public:
     virtual void Begin() = 0;
     virtual void Apply(float eased) = 0;
     virtual void End() { Apply(1.0f); }
+    // Lets go of what the channel calls, before the manager keeps it for a later tween.
+    virtual void Clear() {}
 };
 
 } // namespace engine

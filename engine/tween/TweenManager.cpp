@@ -27,9 +27,21 @@ std::uint32_t TweenManager::Allocate() {
     return static_cast<std::uint32_t>(records_.size() - 1);
 }
 
+void TweenManager::Keep(std::unique_ptr<TweenChannel> channel) {
+    if (!channel || spareChannels_.size() >= kSpareChannels) return;
+    // A few of each kind: kinds that are never asked for again must not crowd out the others.
+    const auto sameKind = std::count_if(spareChannels_.begin(), spareChannels_.end(),
+                                        [&](const auto& spare) { return typeid(*spare) == typeid(*channel); });
+    if (sameKind >= kSparesOfAKind) return;
+    channel->Clear();
+    if (spareChannels_.capacity() == 0) spareChannels_.reserve(kSpareChannels);
+    spareChannels_.push_back(std::move(channel));
+}
+
 void TweenManager::Release(std::uint32_t slot) {
     TweenRecord& r = records_[slot];
     std::uint32_t generation = r.generation + 1;
+    Keep(std::move(r.channel));
     r = TweenRecord{};
     r.generation = generation;
     released_.push_back(slot);
@@ -95,6 +107,7 @@ void TweenManager::Finish(std::uint32_t slot, bool complete) {
         if (!started) channel->Begin();
         channel->End();
     }
+    Keep(std::move(channel));
     if (callback) callback();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,8 +41,10 @@ public:
     template <class T>
     Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
              TweenTarget target = {}) {
-        return Add(std::make_unique<ValueChannel<T>>(std::move(getter), std::move(setter), end), duration,
-                   std::move(target));
+        std::unique_ptr<TweenChannel> channel = TakeSpare<ValueChannel<T>>();
+        if (channel) static_cast<ValueChannel<T>&>(*channel).Set(std::move(getter), std::move(setter), end);
+        else channel = std::make_unique<ValueChannel<T>>(std::move(getter), std::move(setter), end);
+        return Add(std::move(channel), duration, std::move(target));
     }
     Tween Shake(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
                 const ShakeChannel::Settings& settings, TweenTarget target = {});
@@ -70,6 +73,22 @@ private:
     Tween Add(std::unique_ptr<TweenChannel> channel, float duration, TweenTarget target);
     std::uint32_t Allocate();
     void Release(std::uint32_t slot);
+    // Ended tweens' channels are kept (a few) and handed to new tweens of the same kind, so that a
+    // tween made again and again (a count-up per kill) allocates nothing once warm.
+    template <class C>
+    std::unique_ptr<TweenChannel> TakeSpare() {
+        for (auto it = spareChannels_.begin(); it != spareChannels_.end(); ++it) {
+            if (typeid(**it) != typeid(C)) continue;
+            std::unique_ptr<TweenChannel> found = std::move(*it);
+            *it = std::move(spareChannels_.back());
+            spareChannels_.pop_back();
+            return found;
+        }
+        return nullptr;
+    }
+    void Keep(std::unique_ptr<TweenChannel> channel);
+    static constexpr std::size_t kSpareChannels = 16;
+    static constexpr long kSparesOfAKind = 4;
     bool StepTween(std::uint32_t slot, float deltaTime);
     void StepSequence(std::uint32_t slot, float deltaTime);
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
@@ -78,6 +97,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> released_; // free from the next step on
     std::vector<std::uint32_t> stepStamps_;
+    std::vector<std::unique_ptr<TweenChannel>> spareChannels_;
 };
 
 } // namespace engine

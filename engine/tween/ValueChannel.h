@@ -19,6 +19,17 @@ public:
     ValueChannel(Getter getter, Setter setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), start_(end), end_(end) {}
 
+    // A kept channel made ready for its next tween.
+    void Set(Getter getter, Setter setter, T end) {
+        getter_ = std::move(getter);
+        setter_ = std::move(setter);
+        start_ = end_ = end;
+    }
+    void Clear() override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+    }
+
     void Begin() override { start_ = getter_ ? getter_() : end_; }
     void Apply(float eased) override {
         if (setter_) setter_(Lerp(eased));

@@ -29,10 +29,22 @@ public:
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     void Invoke(Args... args) {
-        // A copy, so listeners may add and remove entries (or destroy their owner's other listeners).
-        const std::vector<Entry> snapshot = listeners_;
-        for (const Entry& e : snapshot)
-            if (Contains(e.id)) e.call(args...);
+        // The ids as they stand, in kept storage (a nested raise of this event takes its own), so
+        // listeners may add and remove entries (or destroy their owner's other listeners); each call
+        // runs on a copy of its listener, which may remove itself while it runs.
+        std::vector<int> nested;
+        std::vector<int>& ids = invoking_ > 0 ? nested : ids_;
+        ids.clear();
+        for (const Entry& e : listeners_) ids.push_back(e.id);
+        ++invoking_;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto found = std::find_if(listeners_.begin(), listeners_.end(),
+                                            [id = ids[i]](const Entry& e) { return e.id == id; });
+            if (found == listeners_.end()) continue;
+            const Listener call = found->call;
+            call(args...);
+        }
+        --invoking_;
     }
 
 private:
@@ -40,11 +52,9 @@ private:
         int id;
         Listener call;
     };
-    bool Contains(int id) const {
-        return std::any_of(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
-    }
-
     std::vector<Entry> listeners_;
+    std::vector<int> ids_; // the outermost raise's view
+    int invoking_ = 0;
     int nextId_ = 1;
 };
 

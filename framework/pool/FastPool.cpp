@@ -55,9 +55,14 @@ bool FastPool::Init(engine::Transform* rootTransform) {
         if (sceneSource) name = sceneSource->name();
     }
     // Phase 4: preloaded copies, put straight into the stack.
-    for (int i = 0; i < PreloadCount; ++i) FastDestroy(MakeCopy(glm::vec3(0.0f), kNoRotation, nullptr, WarmOnLoad));
+    Preload(PreloadCount);
     isValid = true;
     return true;
+}
+
+void FastPool::Preload(int count) {
+    if (!sourcePrefab.valid()) return;
+    for (int i = 0; i < count; ++i) FastDestroy(MakeCopy(glm::vec3(0.0f), kNoRotation, nullptr, WarmOnLoad));
 }
 
 engine::GameObject* FastPool::FastInstantiate(engine::Transform* parent) {

@@ -65,6 +65,10 @@ public:
         FastDestroy(component ? component->gameObject() : nullptr);
     }
 
+    // Makes `count` more copies and puts them straight into the stack, as the preload does: a pool
+    // filled ahead of a rush hands out copies instead of building them in the middle of play.
+    void Preload(int count);
+
     // Destroys every cached copy now, or one per frame (at the end of each frame) as a routine.
     void ClearCache();
     engine::Routine CoClearCache();

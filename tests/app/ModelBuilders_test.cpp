@@ -1,7 +1,9 @@
 #include "app/ModelBuilders.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,31 @@ TEST_F(ModelBuildersTest, RigTakesTheAnimatorPoseOnTopOfTheRestPose) {
     EXPECT_NEAR(std::abs(glm::dot(rig->joint(engine::Joint::Spine)->localRotation(), expected)), 1.0f, 1e-5f);
     EXPECT_NEAR(std::abs(glm::dot(rig->joint(engine::Joint::Head)->localRotation(), engine::Skeleton::Twist(20))), 1.0f, 1e-5f);
     EXPECT_NEAR(rig->joint(engine::Joint::Hips)->localPosition().y, hipsRest.y - 0.5f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<const engine::Mesh*> DressingMeshes(MapType map) {
+    GameObject* root = GameObject::Create("Map");
+    app::DressMap(map, root->transform());
+    std::vector<const engine::Mesh*> meshes;
+    for (const engine::MeshRenderer* part : root->GetComponentsInChildren<engine::MeshRenderer>())
+        meshes.push_back(part->mesh.get());
+    return meshes;
+}
+
+// A map's pool holds copies of one dressing: they share its meshes, and each kind has its own.
+TEST_F(ModelBuildersTest, CopiesOfAMapShareTheirDressingsMeshesAndEachKindHasItsOwn) {
+    for (const MapType map : {MapType::Map1, MapType::Map2, MapType::Map3}) {
+        const auto first = DressingMeshes(map);
+        ASSERT_FALSE(first.empty()) << EnumName(map);
+        EXPECT_EQ(DressingMeshes(map), first) << EnumName(map);
+    }
+    const auto street = DressingMeshes(MapType::Map1);
+    const auto yard = DressingMeshes(MapType::Map2);
+    EXPECT_EQ(std::find_first_of(street.begin(), street.end(), yard.begin(), yard.end()), street.end());
 }
 
 } // namespace

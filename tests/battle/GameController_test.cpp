@@ -11,6 +11,7 @@
 #include "core/events/EnemyDieEvent.h"
 #include "enemies/EnemyBase.h"
 #include "engine/audio/AudioClip.h"
+#include "framework/pool/FastPoolManager.h"
 #include "sound/SoundController.h"
 #include "support/BattleWorld.h"
 
@@ -271,6 +272,28 @@ TEST_F(GameControllerTest, APooledZombieIsListedOnceAcrossItsLivesAndCountedOnce
     EXPECT_EQ(controller->CountZombiesAlive(), 1);
     KillNow(Spawned() - 1);
     EXPECT_EQ(controller->CountZombiesAlive(), 1) << "its refill";
+}
+
+// MaxEnemyInScreen 4: 12 x Zombie1 (4 alive at once), then 2 x Zombie4; no Zombie3.
+TEST_F(GameControllerTest, TheScheduleDelayFillsEachKindsPoolWithTheBodiesTheLevelCanHaveOut) {
+    using Corvane::Core::Runtime::Pool::FastPool;
+    using Corvane::Core::Runtime::Pool::FastPoolManager;
+    auto hasPool = [&](EnemyType type) {
+        return FastPoolManager::Instance()->Pools().count(FastPool::TemplateID(pool.zombies[EnumValue(type)])) == 1;
+    };
+    Play(Level(4, {{Turn(EnemyType::Zombie1, 12)}, {Turn(EnemyType::Zombie4, 2)}}));
+    EXPECT_FALSE(hasPool(EnemyType::Zombie1)) << "the set-up frame builds no body";
+    RunFrames(static_cast<int>(GameController::kScheduleDelay * 60) - 2);
+    ASSERT_EQ(Spawned(), 0u);
+    // 4 alive and 2 lying dead; the kind's warm-up of 5 already covers both Zombie4.
+    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 6);
+    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie4), ObjectPool::kEnemyWarmUp);
+    EXPECT_FALSE(hasPool(EnemyType::Zombie3)) << "a kind the level does not hold";
+
+    // The next battle finds its bodies back in the pools and builds none.
+    StartBattle();
+    RunFrames(static_cast<int>(GameController::kScheduleDelay * 60) - 2);
+    EXPECT_EQ(pool.CachedEnemies(EnemyType::Zombie1), 6);
 }
 
 TEST_F(GameControllerTest, TheMainMusicRepeatsWhileTheControllerLivesAndNoChainOutlivesIt) {

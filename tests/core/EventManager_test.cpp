@@ -101,6 +101,25 @@ TEST_F(EventManagerTest, AHandlerIsItsObjectAndMethod) {
     EXPECT_EQ(RaiseDie(), (Log{"A:other", "B:die@battle"}));
 }
 
+// The bus keeps removed handlers' lookup entries for later registrations: an entry taken over by
+// another handler must answer for that one only.
+TEST_F(EventManagerTest, AHandlerRegisteredAfterAnotherLeftIsFoundAsItselfOnly) {
+    bus.AddListener(a.Die());
+    bus.AddListener(b.Die());
+    bus.RemoveListener(a.Die());
+    bus.AddListener(c.Die());
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&a, &Listener::DamageCallback));
+    EXPECT_EQ(bus.DelegateLookupCount(), 3);
+    EXPECT_EQ(RaiseDie(), (Log{"B:die@battle", "C:die@battle"}));
+    bus.RemoveListener(a.Die()); // gone already: removes nothing
+    bus.RemoveListener(c.Die());
+    bus.AddListener(a.Die());
+    EXPECT_EQ(RaiseDie(), (Log{"B:die@battle", "A:die@battle"}));
+    log.clear();
+    bus.Raise(PlayerTakeDamageEvent(40));
+    EXPECT_EQ(log, (Log{"A:hp40"}));
+}
+
 TEST_F(EventManagerTest, RemovingEveryHandlerLeavesNothingToCall) {
     bus.AddListener(a.Die());
     bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&a, &Listener::DamageCallback));

@@ -32,6 +32,23 @@ TEST(LevelData, TotalsSumEveryTurnOfEveryWave) {
     EXPECT_EQ(level.WaveInfos[1].GetTotalEnemyInWave(), 0);
 }
 
+TEST(LevelData, PerKindTotalsAndTheMostAliveAtOnceFollowTheTurnsOfThatKind) {
+    LevelInfo level;
+    level.MaxEnemyInScreen = 4;
+    level.WaveInfos.resize(2);
+    // Zombie1: a turn below the limit and one above it; Zombie4: one small turn; no Zombie3.
+    level.WaveInfos[0].EnemyInfos = {{EnemyType::Zombie1, 3, {}}, {EnemyType::Zombie4, 2, {}}};
+    level.WaveInfos[1].EnemyInfos = {{EnemyType::Zombie1, 9, {}}};
+    struct Case {
+        EnemyType type;
+        int total, alive;
+    };
+    for (const Case c : {Case{EnemyType::Zombie1, 12, 4}, Case{EnemyType::Zombie4, 2, 2}, Case{EnemyType::Zombie3, 0, 0}}) {
+        EXPECT_EQ(level.GetTotalEnemyOfType(c.type), c.total) << EnumName(c.type);
+        EXPECT_EQ(level.GetMostAliveAtOnce(c.type), c.alive) << EnumName(c.type);
+    }
+}
+
 RawLevel Row(int levelId, int waveId, int mapId, int maxOnScreen) {
     RawLevel row;
     row.LevelID = levelId;

@@ -50,6 +50,29 @@ TEST_F(NavigationTest, ARescanOfUnchangedGeometryReusesTheLastBuildAndAnyChangeB
     EXPECT_EQ(graph->meshBuilds(), 3) << "the settings changed";
 }
 
+TEST_F(NavigationTest, AScanTakesTheMeshPrebuiltFromEqualGeometryWhateverOrderItsCollidersCameIn) {
+    GameObject* post = GameObject::Create("Post");
+    post->transform().SetPosition({7, 1, 10});
+    post->SetLayer(kObstacle);
+    post->AddComponent<BoxCollider>(glm::vec3(1, 2, 1));
+    graph->Prebuild();
+    EXPECT_EQ(graph->meshBuilds(), 0) << "a prebuild installs nothing";
+    // The wall leaves the physics world and comes back after the post: the same obstacles, in
+    // another order.
+    wall->SetActive(false);
+    wall->SetActive(true);
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->meshBuilds(), 0) << "the prebuilt mesh was not taken";
+    glm::vec3 onMesh;
+    EXPECT_FALSE(NavigationWorld::Current().SamplePosition({7, 0, 10}, 0.3f, onMesh)) << "the post's mesh";
+    EXPECT_TRUE(NavigationWorld::Current().SamplePosition({-7, 0, 10}, 0.3f, onMesh));
+
+    post->transform().SetPosition({-7, 1, 10}); // geometry no prebuild was made from
+    ASSERT_TRUE(graph->Scan());
+    EXPECT_EQ(graph->meshBuilds(), 1);
+    EXPECT_FALSE(NavigationWorld::Current().SamplePosition({-7, 0, 10}, 0.3f, onMesh));
+}
+
 TEST_F(NavigationTest, AgentsOnTheOldMeshKeepWalkingAfterARescan) {
     ASSERT_TRUE(graph->Scan());
     CountingAgent* agent = SpawnAgent("Zombie", {7, 0, -10});

@@ -113,7 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                           d.Step(1);
                       },
                       {"alive", "p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "c:OnDisable", "p:OnDisable",
-                       "c:OnDestroy", "p:OnDestroy"}}),
+                       "c:OnDestroy", "p:OnDestroy"}},
+        // Its start was still pending when its memory went at the frame's end.
+        LifecycleCase{"destroyed_before_its_first_frame_never_starts",
+                      [](HeadlessDriver& d) {
+                          GameObject* o = GameObject::Create("a");
+                          o->AddComponent<Recorder>("a");
+                          o->SetActive(false);
+                          Destroy(o);
+                          GameObject::Create("b")->AddComponent<Recorder>("b");
+                          d.Step(2);
+                      },
+                      {"a:Awake", "a:OnEnable", "a:OnDisable", "b:Awake", "b:OnEnable", "b:Start", "b:Update",
+                       "b:LateUpdate", "a:OnDestroy", "b:FixedUpdate", "b:Update", "b:LateUpdate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pass of Update meets a component that an earlier one changed in the same pass.

@@ -88,6 +88,27 @@ TEST_F(TweenTest, IntegerAndVectorTweensInterpolateTheirOwnWay) {
     EXPECT_EQ(o->transform().localScale(), glm::vec3(1.0f));
 }
 
+TEST_F(TweenTest, AnEndedTweensChannelLetsGoOfItsCallbacksAndServesTheNextTweenFromItsOwnStart) {
+    auto money = std::make_shared<int>(10);
+    Tweens::Int([money] { return *money; }, [money](const int& v) { *money = v; }, 13, 0.1f).SetEase(Ease::Linear);
+    driver.Step(10);
+    ASSERT_EQ(*money, 13);
+    EXPECT_EQ(money.use_count(), 1) << "the ended tween still holds its getter and setter";
+    // Killed halfway: the next count-up starts where its own getter stands, towards its own end.
+    int other = 50;
+    Tween first = Tweens::Int([&] { return other; }, [&](const int& v) { other = v; }, 60, 0.5f).SetEase(Ease::Linear);
+    driver.Step(15);
+    first.Kill();
+    const int stopped = other;
+    int coins = 0;
+    Tweens::Int([&] { return coins; }, [&](const int& v) { coins = v; }, 3, 0.5f).SetEase(Ease::Linear);
+    driver.Step(10);
+    EXPECT_EQ(coins, 1);
+    driver.Step(30);
+    EXPECT_EQ(coins, 3);
+    EXPECT_EQ(other, stopped) << "a killed tween wrote on";
+}
+
 TEST_F(TweenTest, KillEndsEveryTweenOfItsTargetWithOrWithoutCompleting) {
     engine::GameObject* a = Make("A");
     engine::GameObject* b = Make("B");

@@ -94,6 +94,19 @@ TEST_F(FastPoolTest, LookupCreatesAWarmPoolWithFivePreloadedInactiveCopies) {
     EXPECT_EQ(manager->Pools().size(), 1u);
 }
 
+TEST_F(FastPoolTest, APreloadAddsInactiveCopiesThatLaterTakesHandOutWithoutBuilding) {
+    FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 2, 0);
+    pool->Preload(3);
+    EXPECT_EQ(pool->Cached(), 5);
+    EXPECT_EQ(LiveCopies(), 5);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* copy = pool->FastInstantiate();
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_EQ(RootListener(copy)->awakes, 1) << "a preloaded copy wakes when first taken, " << i;
+    }
+    EXPECT_EQ(LiveCopies(), 5) << "no take built a copy";
+}
+
 TEST_F(FastPoolTest, TakingMoreThanTheCacheReturnsCachedCopiesLastFirstAndNotifiesOnlyThem) {
     FastPool* pool = FastPoolManager::CreatePool(Zombie(), true, 0, 0);
     pool->NotificationType = PoolItemNotificationType::Interface;
