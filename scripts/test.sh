@@ -13,8 +13,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   build_tree "$ROOT/build/sanitize" RelWithDebInfo -DPRECINCT_TESTS=ON -DPRECINCT_SANITIZE=ON
   cd "$ROOT/build/sanitize"
-  # LeakSanitizer runs at every exit: a leaked object fails the test that leaked it.
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j "$(nproc)" "$@"
+  # LeakSanitizer runs at every exit: a leaked object fails the test that leaked it. The windowed
+  # tests run under their own virtual X server (render.windowed_tests_under_xvfb), where memory errors
+  # fail them; with a display of the caller's they would also run one by one, and the X, D-Bus and
+  # Mesa libraries' allocations left at exit (unloaded by then, so no suppression can name them) would
+  # fail each one.
+  env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --output-on-failure -j "$(nproc)" "$@"
   "$ROOT/scripts/soak.sh" "$ROOT/build/sanitize/precinct"
   exit 0
 fi
