@@ -14,6 +14,7 @@
 #include "app/BattleBot.h"
 #include "app/BotLoadout.h"
 #include "app/ContentDirectory.h"
+#include "app/CommandValues.h"
 #include "app/ContentHash.h"
 #include "app/SimulateReport.h"
 #include "app/Simulator.h"
@@ -22,34 +23,9 @@
 namespace app {
 namespace {
 
-bool ReadInt(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty()) return false;
-    size_t used = 0;
-    try {
-        out = std::stoll(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size() && out >= low && out <= high;
-}
-
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "precinct simulate: %s\n", message.c_str());
     return 2;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text + ",") {
-        if (c != ',') {
-            part += c;
-            continue;
-        }
-        parts.push_back(part);
-        part.clear();
-    }
-    return parts;
 }
 
 // The cores this process may run on (taskset and containers narrow them).
@@ -64,28 +40,22 @@ int AvailableCores() {
 std::optional<SimulationPlan> Plan(const SimulateArguments& a, int levelCount, std::string& error) {
     SimulationPlan plan;
     const std::string levels = "levels are A-B or A with 1 <= A <= B <= " + std::to_string(levelCount);
-    const size_t dash = a.levels.find('-');
-    long long first = 0, last = 0;
-    const std::string firstText = a.levels.substr(0, dash);
-    const std::string lastText = dash == std::string::npos ? firstText : a.levels.substr(dash + 1);
-    if (!ReadInt(firstText, 1, levelCount, first) || !ReadInt(lastText, 1, levelCount, last) || first > last) {
+    if (!ReadLevelRange(a.levels, levelCount, plan.firstLevel, plan.lastLevel)) {
         error = "--levels " + a.levels + ": " + levels;
         return std::nullopt;
     }
-    plan.firstLevel = static_cast<int>(first);
-    plan.lastLevel = static_cast<int>(last);
     long long value = 0;
-    if (!ReadInt(a.runs, 1, 100000, value)) {
+    if (!ReadWholeNumber(a.runs, 1, 100000, value)) {
         error = "--runs " + a.runs + ": runs are a whole number from 1 to 100000";
         return std::nullopt;
     }
     plan.runs = static_cast<int>(value);
-    if (!ReadInt(a.seed, 1, 4294967295ll, value)) {
+    if (!ReadWholeNumber(a.seed, 1, 4294967295ll, value)) {
         error = "--seed " + a.seed + ": the seed is a whole number from 1 to 4294967295";
         return std::nullopt;
     }
     plan.seed = static_cast<std::uint32_t>(value);
-    plan.skills = Split(a.skill);
+    plan.skills = SplitCommas(a.skill);
     for (const std::string& skill : plan.skills) {
         if (skill != "none" && !BattleBot::ParseSkill(skill)) {
             error = "--skill " + a.skill + ": skills are weak, medium, strong, none or a number from 0 to 1, "
@@ -101,7 +71,7 @@ std::optional<SimulationPlan> Plan(const SimulateArguments& a, int levelCount, s
     const int cores = AvailableCores();
     if (a.jobs.empty()) {
         plan.jobs = cores;
-    } else if (ReadInt(a.jobs, 1, 1024, value)) {
+    } else if (ReadWholeNumber(a.jobs, 1, 1024, value)) {
         plan.jobs = static_cast<int>(value);
     } else {
         error = "--jobs " + a.jobs + ": workers are a whole number from 1 to 1024";

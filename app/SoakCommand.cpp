@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
 #include "app/BattleBot.h"
+#include "app/CommandValues.h"
 #include "app/SoakCheck.h"
 #include "app/SoakRun.h"
 #include "engine/core/ProcessMemory.h"
@@ -13,33 +15,6 @@
 
 namespace app {
 namespace {
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text + ",") {
-        if (c != ',') {
-            part += c;
-        } else {
-            parts.push_back(part);
-            part.clear();
-        }
-    }
-    return parts;
-}
-
-// "A-B" or "A", 1 <= A <= B; false otherwise.
-bool ParseLevels(const std::string& text, int& first, int& last) {
-    int a = 0, b = 0;
-    char dash = 0, rest = 0;
-    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &rest);
-    if (read == 1) b = a;
-    else if (read != 3 || dash != '-') return false;
-    if (a < 1 || b < a) return false;
-    first = a;
-    last = b;
-    return true;
-}
 
 double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -104,13 +79,13 @@ CLI::App* AddSoakCommand(CLI::App& cli, SoakArguments& a) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 int first = 0, last = 0;
-                return ParseLevels(text, first, last) ? std::string() : "'" + text + "' is not A-B with 1 <= A <= B";
+                return ReadLevelRange(text, std::numeric_limits<int>::max(), first, last) ? std::string() : "'" + text + "' is not A-B with 1 <= A <= B";
             },
             "A-B"));
     command->add_option("--skills", a.skills, "the bot's skills, a comma list (default weak,medium,strong,0.1,0.5,0.8; none stands idle)")
         ->check(CLI::Validator(
             [](std::string& text) {
-                for (const std::string& skill : Split(text))
+                for (const std::string& skill : SplitCommas(text))
                     if (skill != "none" && !BattleBot::ParseSkill(skill))
                         return "'" + skill + "' is no skill: use weak, medium, strong, none or a number from 0 to 1";
                 return std::string();
@@ -126,9 +101,9 @@ int RunSoak(const SoakArguments& a) {
     SoakOptions options;
     options.battles = a.battles;
     options.seed = a.seed;
-    options.skills = Split(a.skills);
+    options.skills = SplitCommas(a.skills);
     options.contentDir = a.contentDir;
-    if (!a.levels.empty()) ParseLevels(a.levels, options.firstLevel, options.lastLevel);
+    if (!a.levels.empty()) ReadLevelRange(a.levels, std::numeric_limits<int>::max(), options.firstLevel, options.lastLevel);
     const auto began = std::chrono::steady_clock::now();
     engine::Log::SetEcho(false); // every battle logs; the table says what matters
     SoakRun run(options);
