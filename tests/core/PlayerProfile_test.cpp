@@ -11,6 +11,15 @@ using List = std::vector<std::int32_t>;
 
 namespace {
 
+// What a first launch holds: level 0, money 100, the pistol alone, the tutorial ahead.
+void ExpectFirstLaunchDefaults(const PlayerProfile& profile) {
+    EXPECT_EQ(profile.GameLevel, 0);
+    EXPECT_EQ(profile.Money, 100);
+    EXPECT_EQ(profile.WeaponProfile.weaponEquips, (List{1, 0}));
+    EXPECT_FALSE(profile.tutorialProfile.IsComplete);
+    EXPECT_EQ(profile.tutorialProfile.stepList, List(9, 0));
+}
+
 class PlayerProfileTest : public ::testing::Test {
 protected:
     QuietLog quiet;
@@ -20,11 +29,7 @@ protected:
 TEST_F(PlayerProfileTest, AFirstLaunchGivesTheDefaultsOfEveryKey) {
     PlayerProfile profile;
     profile.Load();
-    EXPECT_EQ(profile.GameLevel, 0);
-    EXPECT_EQ(profile.Money, 100);
-    EXPECT_EQ(profile.WeaponProfile.weaponEquips, (List{1, 0}));
-    EXPECT_FALSE(profile.tutorialProfile.IsComplete);
-    EXPECT_EQ(profile.tutorialProfile.stepList, List(9, 0));
+    ExpectFirstLaunchDefaults(profile);
 }
 
 TEST_F(PlayerProfileTest, SaveWritesEveryKeyAndTheNextLaunchReadsItBack) {
@@ -80,11 +85,7 @@ TEST_P(PlayerProfileUnusable, PlaysTheDefaultAndKeepsTheStoredValueUntilARealCha
     engine::LogCapture log;
     PlayerProfile profile;
     profile.Load();
-    EXPECT_EQ(profile.GameLevel, 0);
-    EXPECT_EQ(profile.Money, 100);
-    EXPECT_EQ(profile.WeaponProfile.weaponEquips, (List{1, 0}));
-    EXPECT_FALSE(profile.tutorialProfile.IsComplete);
-    EXPECT_EQ(profile.tutorialProfile.stepList, List(9, 0));
+    ExpectFirstLaunchDefaults(profile);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("\"") + c.key + "\"")) << "the log names the key";
 
     profile.Save(); // as at a quit with nothing played
