@@ -107,6 +107,9 @@ void BotLoadout::Apply(GameManager& manager, std::optional<int> gameLevel) const
     if (!guns) return;
     if (guns->first != WeaponType::None) profile->WeaponProfile.SetEquipSlot1(guns->first);
     profile->WeaponProfile.SetEquipSlot2(guns->second);
-    if (UIMainManager* root = UIMainManager::Instance(); root && root->bottomBar) root->bottomBar->AddWeaponEquip();
+    if (UIMainManager* root = UIMainManager::Instance(); root && root->bottomBar) {
+        root->bottomBar->AddWeaponEquip();
+        root->bottomBar->ShowSwapForSlots();
+    }
     PanelCalls::SetBattleWeapon(static_cast<WeaponType>(profile->WeaponProfile.weaponEquips.at(0)));
 }

@@ -25,7 +25,8 @@ public:
     // The guns for a level counted from 0; none for Profile (the profile's slots stay).
     std::optional<std::pair<WeaponType, WeaponType>> Guns(const ContentAssets& content, int gameLevel) const;
     // Sets the profile's slots as the arsenal's cells do (free of charge, saved at once, the menu
-    // bar's swap list refreshed); the battle starts with slot 1 in hand, as after a fresh start.
+    // bar's swap list and its Swap button refreshed); the battle starts with slot 1 in hand, as
+    // after a fresh start.
     // The guns are those of `gameLevel` (counted from 0) when given, else of the profile's level.
     void Apply(GameManager& manager, std::optional<int> gameLevel = std::nullopt) const;
 

@@ -34,7 +34,7 @@ void BottomBar::OnEquipWeaponCallback(const OnEquipWeaponEvent& e) {
 
 void BottomBar::Start() {
     AddWeaponEquip();
-    if (swapWeapongo) swapWeapongo->SetActive(weaponTypes.size() > 1 && weaponTypes[1] != WeaponType::None);
+    ShowSwapForSlots();
     ShowSoundIcon();
     SetMoney();
 }
@@ -44,6 +44,10 @@ void BottomBar::AddWeaponEquip() {
     const PlayerProfile* profile = PanelCalls::Profile();
     if (!profile) return;
     for (std::int32_t w : profile->WeaponProfile.weaponEquips) weaponTypes.push_back(static_cast<WeaponType>(w));
+}
+
+void BottomBar::ShowSwapForSlots() {
+    if (swapWeapongo) swapWeapongo->SetActive(weaponTypes.size() > 1 && weaponTypes[1] != WeaponType::None);
 }
 
 void BottomBar::SetMoney() {

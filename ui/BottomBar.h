@@ -30,6 +30,8 @@ public:
     bool canSwapGun = false;  // true while swapping is locked
 
     void AddWeaponEquip();
+    // Swap shows only when slot 2 holds a gun (a swap to an empty slot would leave the officer unarmed).
+    void ShowSwapForSlots();
     void SetMoney();
     void OnSwap();
     void OnReload();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ContentAssets.h"
+#include "support/InterfaceWorld.h"
+#include "ui/BottomBar.h"
 
 namespace {
 
@@ -99,6 +101,20 @@ TEST_F(BestLoadout, ProfileLeavesTheSlotsAndNamedGunsAreTakenAsGiven) {
     std::string error;
     EXPECT_FALSE(BotLoadout::Parse("profile", error)->Guns(content, 2).has_value());
     EXPECT_EQ(BotLoadout::Parse("Magnum357,Mp5", error)->Guns(content, 0), (std::pair{W::Magnum357, W::Mp5}));
+}
+
+class AppliedLoadout : public InterfaceWorld {};
+
+TEST_F(AppliedLoadout, TheMenuBarsSwapFollowsSlotTwo) {
+    Build();
+    BottomBar& bar = *UIMainManager::Instance()->bottomBar;
+    std::string error;
+    BotLoadout::Parse("M1911,Uzi", error)->Apply(*GameManager::Instance());
+    EXPECT_TRUE(bar.swapWeapongo->activeSelf());
+    // One gun empties slot 2: a Swap left showing would swap to no gun.
+    BotLoadout::Parse("M1911", error)->Apply(*GameManager::Instance());
+    EXPECT_EQ(bar.weaponTypes, (std::vector<WeaponType>{W::M1911, W::None}));
+    EXPECT_FALSE(bar.swapWeapongo->activeSelf());
 }
 
 } // namespace
