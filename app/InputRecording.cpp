@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace app {
@@ -37,6 +38,63 @@ std::optional<engine::PointerPhase> Phase(const std::string& name) {
     return std::nullopt;
 }
 
+// The pad's names in the file, in the order of GamepadAxis and GamepadButton.
+constexpr const char* kAxisNames[] = {"leftX", "leftY", "rightX", "rightY", "triggerLeft", "triggerRight"};
+constexpr const char* kButtonNames[] = {"a", "b", "x", "y", "back", "start", "leftShoulder", "rightShoulder",
+                                        "dpadUp", "dpadDown", "dpadLeft", "dpadRight"};
+static_assert(std::size(kAxisNames) == static_cast<size_t>(engine::GamepadAxis::Count));
+static_assert(std::size(kButtonNames) == static_cast<size_t>(engine::GamepadButton::Count));
+
+// The index of `name` in `names`, or none.
+template <size_t N>
+std::optional<size_t> IndexOf(const char* const (&names)[N], const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return i;
+    return std::nullopt;
+}
+
+void WritePad(std::ostream& out, const engine::GamepadChange& pad) {
+    using Kind = engine::GamepadChange::Kind;
+    out << "pad ";
+    switch (pad.kind) {
+    case Kind::Connect: out << "connect"; break;
+    case Kind::Disconnect: out << "disconnect"; break;
+    case Kind::Axis: out << "axis " << kAxisNames[static_cast<size_t>(pad.axis)] << ' ' << Exact(pad.value); break;
+    case Kind::Button:
+        out << "button " << kButtonNames[static_cast<size_t>(pad.button)] << ' ' << (pad.pressed ? "down" : "up");
+        break;
+    }
+}
+
+bool ReadPad(std::istringstream& in, engine::GamepadChange& pad) {
+    using Kind = engine::GamepadChange::Kind;
+    std::string what, name, state;
+    if (!(in >> what)) return false;
+    if (what == "connect" || what == "disconnect") {
+        pad.kind = what == "connect" ? Kind::Connect : Kind::Disconnect;
+        return true;
+    }
+    if (what == "axis") {
+        pad.kind = Kind::Axis;
+        if (!(in >> name >> pad.value)) return false;
+        const auto axis = IndexOf(kAxisNames, name);
+        if (!axis) return false;
+        pad.axis = static_cast<engine::GamepadAxis>(*axis);
+        const bool trigger = pad.axis == engine::GamepadAxis::TriggerLeft || pad.axis == engine::GamepadAxis::TriggerRight;
+        return pad.value >= (trigger ? 0.0f : -1.0f) && pad.value <= 1.0f; // the pad itself keeps no other value
+    }
+    if (what == "button") {
+        pad.kind = Kind::Button;
+        if (!(in >> name >> state) || (state != "down" && state != "up")) return false;
+        const auto button = IndexOf(kButtonNames, name);
+        if (!button) return false;
+        pad.button = static_cast<engine::GamepadButton>(*button);
+        pad.pressed = state == "down";
+        return true;
+    }
+    return false;
+}
+
 std::string Line(const RecordedInput& in) {
     std::ostringstream out;
     out << in.frame << ' ';
@@ -49,6 +107,7 @@ std::string Line(const RecordedInput& in) {
         break;
     case RecordedInput::Kind::Key: out << "key " << in.name << ' ' << (in.down ? "down" : "up"); break;
     case RecordedInput::Kind::App: out << "app " << in.name; break;
+    case RecordedInput::Kind::Pad: WritePad(out, in.pad); break;
     }
     return out.str();
 }
@@ -84,6 +143,10 @@ bool ReadInput(std::istringstream& in, RecordedInput& r) {
     if (verb == "app") {
         r.kind = RecordedInput::Kind::App;
         return static_cast<bool>(in >> r.name) && (r.name == "pause" || r.name == "resume" || r.name == "quit");
+    }
+    if (verb == "pad") {
+        r.kind = RecordedInput::Kind::Pad;
+        return ReadPad(in, r.pad);
     }
     return false;
 }
@@ -171,7 +234,7 @@ std::optional<InputRecording> InputRecording::Load(const std::string& path, std:
             } catch (const std::exception&) {
                 return fail("cannot read '" + text + "'");
             }
-            ok = input.frame >= lastFrame && ReadInput(in, input);
+            ok = input.frame >= lastFrame && ReadInput(in, input) && (in >> std::ws).eof();
             lastFrame = input.frame;
             if (ok) r.inputs.push_back(std::move(input));
         }

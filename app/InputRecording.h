@@ -13,8 +13,15 @@
 //   FRAME pointer FINGER down|move|up X Y
 //   FRAME key NAME down|up
 //   FRAME app pause|resume|quit
+//   FRAME pad connect|disconnect   the game controller, as the frame took its state
+//   FRAME pad axis NAME VALUE      an axis that changed, raw (leftX leftY rightX rightY: -1 to 1,
+//                                  triggerLeft triggerRight: 0 to 1); a disconnect centres them all
+//   FRAME pad button NAME down|up  a b x y back start leftShoulder rightShoulder dpadUp dpadDown
+//                                  dpadLeft dpadRight; a disconnect releases them all
 //   end FRAMES
-// Numbers are written so they read back to the same float.
+// Numbers are written so they read back to the same float. Pointers the game makes itself out of
+// keys or the pad are not written: the replay makes them again. Format 1 had no pad lines and kept
+// those pointers; it still plays.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,12 +29,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 
 namespace app {
 
 struct RecordedInput {
-    enum class Kind { Delta, Screen, Pointer, Key, App };
+    enum class Kind { Delta, Screen, Pointer, Key, App, Pad };
     std::int64_t frame = 0;
     Kind kind = Kind::Delta;
     double seconds = 0.0;                  // Delta
@@ -35,10 +43,11 @@ struct RecordedInput {
     engine::PointerEvent pointer;          // Pointer
     std::string name;                      // Key name, App event
     bool down = false;                     // Key
+    engine::GamepadChange pad;             // Pad
 };
 
 struct InputRecording {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
 
     int format = kFormat;
     std::uint32_t seed = 0;

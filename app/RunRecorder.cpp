@@ -1,6 +1,7 @@
 #include "app/RunRecorder.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
@@ -20,6 +21,13 @@ void RunRecorder::Attach(engine::Engine& engine) {
             in.down = down;
         }
         recording_.inputs.push_back(std::move(in));
+    });
+    engine::Gamepad::SetObserver([this](const engine::GamepadChange& change) {
+        RecordedInput in;
+        in.frame = engine::Time::frameCount();
+        in.kind = RecordedInput::Kind::Pad;
+        in.pad = change;
+        recording_.inputs.push_back(in);
     });
     engine.SetApplicationObserver([this](const char* event) {
         RecordedInput in;
@@ -54,6 +62,7 @@ void RunRecorder::BeforeFrame(double unscaledDelta) {
 
 bool RunRecorder::Write(engine::Engine& engine, std::string& error) {
     engine::Input::SetObserver(nullptr);
+    engine::Gamepad::SetObserver(nullptr);
     engine.SetApplicationObserver(nullptr);
     recording_.frames = engine::Time::frameCount();
     return recording_.Save(path_, error);

@@ -15,7 +15,7 @@ class RunRecorder {
 public:
     RunRecorder(std::string path, InputRecording header) : path_(std::move(path)), recording_(std::move(header)) {}
 
-    // Watches the engine's input and application events from now on.
+    // Watches the engine's input, the game controller and application events from now on.
     void Attach(engine::Engine& engine);
     // Before each frame: notes its length and the screen size when they changed.
     void BeforeFrame(double unscaledDelta);

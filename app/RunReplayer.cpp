@@ -1,11 +1,26 @@
 #include "app/RunReplayer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 
 namespace app {
+namespace {
+
+// Hands the pad the recorded change as the device did: the frame about to run takes it.
+void ApplyPad(const engine::GamepadChange& change) {
+    using Kind = engine::GamepadChange::Kind;
+    switch (change.kind) {
+    case Kind::Connect: engine::Gamepad::SetConnected(true); break;
+    case Kind::Disconnect: engine::Gamepad::SetConnected(false); break;
+    case Kind::Axis: engine::Gamepad::SetAxis(change.axis, change.value); break;
+    case Kind::Button: engine::Gamepad::SetButton(change.button, change.pressed); break;
+    }
+}
+
+} // namespace
 
 double RunReplayer::BeforeFrame(engine::Engine& engine) {
     const std::int64_t frame = engine::Time::frameCount() + 1;
@@ -21,6 +36,7 @@ double RunReplayer::BeforeFrame(engine::Engine& engine) {
             if (in.name == "quit") engine.QueueQuit();
             else engine.QueueBackground(in.name == "pause");
             break;
+        case RecordedInput::Kind::Pad: ApplyPad(in.pad); break;
         }
     }
     return delta_;

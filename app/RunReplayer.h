@@ -1,6 +1,7 @@
 #pragma once
 // Plays a recording back (--replay): before each frame it sets the recorded frame length and screen
-// size and hands the engine the inputs that frame applied when it was recorded.
+// size and hands the engine (and the game controller) the inputs that frame applied when it was
+// recorded.
 #include "app/InputRecording.h"
 
 namespace engine {

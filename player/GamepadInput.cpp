@@ -37,7 +37,7 @@ void GamepadInput::Update() {
 void GamepadInput::OnDisable() { LiftAll(); }
 
 void GamepadInput::LiftAll() {
-    if (touching_) engine::Input::QueuePointer({kPadFinger, touchAt_, engine::PointerPhase::Up});
+    if (touching_) engine::Input::QueueDerivedPointer({kPadFinger, touchAt_, engine::PointerPhase::Up});
     touching_ = false;
     if (stickHeld_) {
         if (engine::Joystick* stick = engine::Joystick::Find(SceneTutorialTargetLookup::kJoystickName))
@@ -64,13 +64,13 @@ void GamepadInput::Trigger() {
         if (engine::UISystem::IsPointerOverUI(at)) return;
         touching_ = true;
         touchAt_ = at;
-        engine::Input::QueuePointer({kPadFinger, at, engine::PointerPhase::Down});
+        engine::Input::QueueDerivedPointer({kPadFinger, at, engine::PointerPhase::Down});
     } else if (touching_ && pull <= kTriggerUp) {
         touching_ = false;
-        engine::Input::QueuePointer({kPadFinger, touchAt_, engine::PointerPhase::Up});
+        engine::Input::QueueDerivedPointer({kPadFinger, touchAt_, engine::PointerPhase::Up});
     } else if (touching_ && at != touchAt_) {
         touchAt_ = at;
-        engine::Input::QueuePointer({kPadFinger, at, engine::PointerPhase::Move});
+        engine::Input::QueueDerivedPointer({kPadFinger, at, engine::PointerPhase::Move});
     }
 }
 

@@ -130,15 +130,15 @@ void JoystickController::PointKeyFinger(bool down, Vec2 axes) {
     using engine::Input;
     using engine::PointerPhase;
     if (!down) {
-        if (isMoveKey) Input::QueuePointer({kKeyFinger, keyFingerAt_, PointerPhase::Up});
+        if (isMoveKey) Input::QueueDerivedPointer({kKeyFinger, keyFingerAt_, PointerPhase::Up});
         isMoveKey = false;
         return;
     }
     if (!Joystick->gameObject()->activeInHierarchy()) return;  // no finger reaches a hidden stick
-    if (!isMoveKey) Input::QueuePointer({kKeyFinger, Joystick->ScreenPointForAxes(Vec2(0.0f)), PointerPhase::Down});
+    if (!isMoveKey) Input::QueueDerivedPointer({kKeyFinger, Joystick->ScreenPointForAxes(Vec2(0.0f)), PointerPhase::Down});
     isMoveKey = true;
     keyFingerAt_ = Joystick->ScreenPointForAxes(axes);
-    Input::QueuePointer({kKeyFinger, keyFingerAt_, PointerPhase::Move});
+    Input::QueueDerivedPointer({kKeyFinger, keyFingerAt_, PointerPhase::Move});
 }
 
 void JoystickController::MovementWithJoystick() {

@@ -19,6 +19,7 @@ struct Pad {
     PadState pending;  // as the device last reported
     PadState current;  // this frame's
     PadState previous; // last frame's
+    Gamepad::Observer observer;
 };
 
 Pad& State() {
@@ -33,6 +34,26 @@ glm::vec2 Stick(GamepadAxis x, GamepadAxis y) {
     if (length <= Gamepad::kDeadZone) return glm::vec2(0.0f);
     const float scaled = std::min(1.0f, (length - Gamepad::kDeadZone) / (1.0f - Gamepad::kDeadZone));
     return raw / length * scaled;
+}
+
+// Tells the observer of each entry of `now` that differs from `was`, as `change(index, value)` says.
+template <class Values, class Change>
+void ReportChanged(const Values& was, const Values& now, const Gamepad::Observer& tell, Change change) {
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != was[i]) tell(change(i, now[i]));
+}
+
+// Tells the observer how `now` differs from `was`.
+void Report(const PadState& was, const PadState& now, const Gamepad::Observer& tell) {
+    using Kind = GamepadChange::Kind;
+    if (was.connected != now.connected) tell({.kind = now.connected ? Kind::Connect : Kind::Disconnect});
+    if (!now.connected) return; // at rest, as a disconnect leaves it
+    ReportChanged(was.axes, now.axes, tell, [](size_t i, float value) {
+        return GamepadChange{.kind = Kind::Axis, .axis = static_cast<GamepadAxis>(i), .value = value};
+    });
+    ReportChanged(was.buttons, now.buttons, tell, [](size_t i, bool pressed) {
+        return GamepadChange{.kind = Kind::Button, .button = static_cast<GamepadButton>(i), .pressed = pressed};
+    });
 }
 
 } // namespace
@@ -85,7 +106,10 @@ void Gamepad::ProcessQueued() {
     Pad& pad = State();
     pad.previous = pad.current;
     pad.current = pad.pending;
+    if (pad.observer) Report(pad.previous, pad.current, pad.observer);
 }
+
+void Gamepad::SetObserver(Observer observer) { State().observer = std::move(observer); }
 
 void Gamepad::Reset() { State() = Pad{}; }
 

@@ -4,6 +4,8 @@
 // the start of a frame, so a button's Down and Up edges last exactly one frame, like keys.
 // Sticks read in [-1, 1] with +y up and a radial dead zone; triggers in [0, 1]. With no pad
 // connected everything reads as released and centred.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -12,6 +14,17 @@ enum class GamepadButton {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count
 };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+
+// One change of the pad's state as the frame loop takes it. A disconnect stands for the release
+// of everything with it; a connect is followed by whatever already reads off rest.
+struct GamepadChange {
+    enum class Kind { Connect, Disconnect, Axis, Button };
+    Kind kind = Kind::Connect;
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0.0f;                       // Axis: raw, as SetAxis kept it
+    GamepadButton button = GamepadButton::A;
+    bool pressed = false;                     // Button
+};
 
 class Gamepad {
 public:
@@ -30,6 +43,11 @@ public:
     static void SetConnected(bool connected);
     static void SetAxis(GamepadAxis axis, float value); // raw, before the dead zone
     static void SetButton(GamepadButton button, bool pressed);
+
+    // Sees every change the frame loop takes, in a fixed order (connection, axes, buttons): a
+    // recording of the run's input. nullptr: none.
+    using Observer = std::function<void(const GamepadChange& change)>;
+    static void SetObserver(Observer observer);
 
     // Frame loop side.
     static void ProcessQueued();

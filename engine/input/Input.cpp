@@ -10,13 +10,16 @@ struct KeyEvent {
     std::string name;
     bool down;
 };
+struct DerivedPointer {
+    PointerEvent event;
+};
 struct Listener {
     int id;
     std::function<void(const PointerEvent&)> call;
 };
 struct InputState {
-    std::vector<std::variant<PointerEvent, KeyEvent>> queue;
-    std::vector<std::variant<PointerEvent, KeyEvent>> applying; // the queue being applied this frame
+    std::vector<std::variant<PointerEvent, KeyEvent, DerivedPointer>> queue;
+    std::vector<std::variant<PointerEvent, KeyEvent, DerivedPointer>> applying; // the queue being applied this frame
     std::vector<std::shared_ptr<Listener>> listeners;
     // The listener lists of the pointer events being applied, each pushed on top of the one before:
     // a listener may add or remove listeners while it is called.
@@ -72,6 +75,7 @@ void ApplyKey(const KeyEvent& e) {
 
 void Input::QueuePointer(const PointerEvent& event) { S().queue.emplace_back(event); }
 void Input::QueueKey(std::string_view name, bool down) { S().queue.emplace_back(KeyEvent{std::string(name), down}); }
+void Input::QueueDerivedPointer(const PointerEvent& event) { S().queue.emplace_back(DerivedPointer{event}); }
 
 int Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
     int id = S().nextListener++;
@@ -105,6 +109,8 @@ void Input::ProcessQueued() {
         if (auto* p = std::get_if<PointerEvent>(&event)) {
             if (s.observer) s.observer(p, {}, false);
             ApplyPointer(*p);
+        } else if (auto* derived = std::get_if<DerivedPointer>(&event)) {
+            ApplyPointer(derived->event);
         } else {
             const KeyEvent& key = std::get<KeyEvent>(event);
             if (s.observer) s.observer(nullptr, key.name, key.down);

@@ -25,6 +25,10 @@ public:
     // Key names: letters "A".."Z", digits, "Space", "Escape", "Return", "Tab", "Left", "Right",
     // "Up", "Down", "F1".."F12", "LeftShift".
     static void QueueKey(std::string_view name, bool down);
+    // A pointer the game makes itself out of other input (the walking keys, the game controller):
+    // applied like any other, but the observer does not see it, since a replay of that input makes
+    // it again.
+    static void QueueDerivedPointer(const PointerEvent& event);
 
     // Listeners are called in registration order; one added or removed during a call takes effect
     // from the next event. Returns an id for RemovePointerListener.
@@ -39,8 +43,8 @@ public:
     static const std::vector<PointerEvent>& touches(); // pointers held now, phase of their last event
     static bool IsPointerHeld(int finger);
 
-    // Sees every event as the frame loop applies it, in order (a recording of the run's input);
-    // nullptr: none. The key is empty for a pointer event.
+    // Sees every event as the frame loop applies it, in order (a recording of the run's input),
+    // derived pointers aside; nullptr: none. The key is empty for a pointer event.
     using Observer = std::function<void(const PointerEvent* pointer, std::string_view key, bool down)>;
     static void SetObserver(Observer observer);
 

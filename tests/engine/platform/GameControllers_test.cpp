@@ -2,6 +2,9 @@
 // the unplug, as it does for a real one.
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Gamepad.h"
@@ -94,6 +97,47 @@ TEST(GamepadTest, SticksHaveARadialDeadZoneAndReachOne) {
         EXPECT_NEAR(Gamepad::leftStick().x, c.read.x, 1e-5f) << c.raw.x << "," << c.raw.y;
         EXPECT_NEAR(Gamepad::leftStick().y, c.read.y, 1e-5f) << c.raw.x << "," << c.raw.y;
     }
+    Gamepad::Reset();
+}
+
+// What a recording writes: each frame's changes once, a disconnect standing for the release of
+// everything, a swap of pads within one frame as the release it is.
+TEST(GamepadTest, TheObserverSeesEachChangeTheFrameTakes) {
+    using Kind = engine::GamepadChange::Kind;
+    Gamepad::Reset();
+    std::vector<std::string> seen;
+    Gamepad::SetObserver([&](const engine::GamepadChange& c) {
+        switch (c.kind) {
+        case Kind::Connect: seen.push_back("connect"); break;
+        case Kind::Disconnect: seen.push_back("disconnect"); break;
+        case Kind::Axis: seen.push_back("axis" + std::to_string(static_cast<int>(c.axis)) + "=" + std::to_string(c.value)); break;
+        case Kind::Button: seen.push_back("button" + std::to_string(static_cast<int>(c.button)) + (c.pressed ? "+" : "-")); break;
+        }
+    });
+    auto frame = [&] {
+        seen.clear();
+        Gamepad::ProcessQueued();
+        return seen;
+    };
+    using V = std::vector<std::string>;
+    Gamepad::SetAxis(GamepadAxis::LeftX, 0.5f); // no pad yet: nothing to take
+    EXPECT_EQ(frame(), V{});
+    Gamepad::SetConnected(true);
+    Gamepad::SetAxis(GamepadAxis::RightY, 2.0f);
+    Gamepad::SetButton(GamepadButton::A, true);
+    EXPECT_EQ(frame(), (V{"connect", "axis3=1.000000", "button0+"})) << "the clamped value, as the frame reads it";
+    Gamepad::SetAxis(GamepadAxis::RightY, 1.0f);
+    Gamepad::SetAxis(GamepadAxis::TriggerLeft, 0.25f);
+    Gamepad::SetAxis(GamepadAxis::TriggerLeft, 0.0f);
+    EXPECT_EQ(frame(), V{}) << "unchanged by the frame's end";
+    Gamepad::SetConnected(false);
+    Gamepad::SetConnected(true);
+    EXPECT_EQ(frame(), (V{"axis3=0.000000", "button0-"}));
+    Gamepad::SetButton(GamepadButton::B, true);
+    Gamepad::SetAxis(GamepadAxis::LeftX, -0.75f);
+    EXPECT_EQ(frame(), (V{"axis0=-0.750000", "button1+"}));
+    Gamepad::SetConnected(false);
+    EXPECT_EQ(frame(), V{"disconnect"});
     Gamepad::Reset();
 }
 
