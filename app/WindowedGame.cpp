@@ -46,7 +46,8 @@ WindowedRun::~WindowedRun() {
     engine::DebugViews::Uninstall();
 }
 
-bool WindowedRun::Start(const engine::WindowSettings& settings, std::string& error) {
+bool WindowedRun::Start(engine::WindowSettings settings, std::string& error) {
+    settings.playerInput = session.options().replay.empty(); // a replay plays the recorded inputs alone
     window = engine::Window::Open(settings, error);
     if (!window) return false;
     // Clips will be heard: they synthesise on workers from the moment they are made.

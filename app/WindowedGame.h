@@ -6,12 +6,12 @@
 
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
+#include "engine/platform/WindowSettings.h"
 
 namespace engine {
 class OpeningAudioOutput;
 class Renderer;
 class Window;
-struct WindowSettings;
 } // namespace engine
 
 namespace app {
@@ -29,7 +29,7 @@ struct WindowedRun {
     explicit WindowedRun(const PlayOptions& options);
     static PlayOptions WithPlayer(PlayOptions options);
     ~WindowedRun();
-    bool Start(const engine::WindowSettings& settings, std::string& error);
+    bool Start(engine::WindowSettings settings, std::string& error);
     // Reports a session error, prints the result line and returns the exit code.
     int End(bool failed);
 };

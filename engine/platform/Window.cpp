@@ -55,10 +55,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = settings.fullscreen;
+    w->playerInput_ = settings.playerInput;
     w->RefreshSize();
-    std::string padError;
-    w->pads_ = GameControllers::Open(padError);
-    if (!w->pads_) Log::Warning(padError + "; no game controller");
+    if (w->playerInput_) {
+        std::string padError;
+        w->pads_ = GameControllers::Open(padError);
+        if (!w->pads_) Log::Warning(padError + "; no game controller");
+    }
     Log::Info(std::string("Window: ") + std::to_string(w->drawableWidth_) + "x" + std::to_string(w->drawableHeight_) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -81,10 +84,14 @@ void Window::PumpEvents(Engine& engine) {
         case SDL_WINDOWEVENT: HandleWindowEvent(event, engine); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: HandleMouse(event); break;
+        case SDL_MOUSEMOTION:
+            if (playerInput_) HandleMouse(event);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleTouch(event); break;
+        case SDL_FINGERMOTION:
+            if (playerInput_) HandleTouch(event);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: HandleKey(event); break;
         default: break;
@@ -132,7 +139,7 @@ void Window::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
 void Window::SetPaused(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    engine.QueueBackground(paused);
+    if (playerInput_) engine.QueueBackground(paused); // a replay's game hears the recording's pauses
 }
 
 void Window::HandleMouse(const SDL_Event& event) {
@@ -193,6 +200,7 @@ void Window::HandleKey(const SDL_Event& event) {
     if (event.key.repeat) return;
     const bool down = event.type == SDL_KEYDOWN;
     if (down && event.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+    if (!playerInput_) return;
     const std::string name = KeyName(event.key.keysym.sym);
     if (!name.empty()) Input::QueueKey(name, down);
 }
@@ -218,7 +226,8 @@ std::string Window::KeyName(int key) {
 void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    // A replay's screen sizes are the recording's, inputs like its taps, which land by them.
+    if (playerInput_) Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
 } // namespace engine

@@ -10,6 +10,9 @@
 //   close        -> Engine::QueueQuit()
 //   resize       -> Screen::SetSize(drawable size)
 //   game controllers -> the Gamepad, through GameControllers (plugging and unplugging in play)
+// Without WindowSettings::playerInput (a replay, whose recording holds all of these) the pointer,
+// keys and controllers are dropped, focus changes pause the window (paused()) but not the game, and
+// a resize leaves Screen alone; F11 and close still work.
 // One window at a time; it owns SDL's video subsystem while it lives.
 #include <memory>
 #include <string>
@@ -69,6 +72,7 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool paused_ = false;
+    bool playerInput_ = true;
     bool mouseDown_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0; // the size before going fullscreen

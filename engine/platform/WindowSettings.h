@@ -12,6 +12,10 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;     // no visible window (off-screen renders, tests)
+    // False while a recording plays back: its inputs alone are the game's, so the window's pointer,
+    // keys and game controllers reach the game no more, nor do its focus changes or its size (the
+    // recording holds the run's own). Closing still quits, and the window still sleeps while away.
+    bool playerInput = true;
 };
 
 } // namespace engine

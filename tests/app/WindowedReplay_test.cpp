@@ -1,5 +1,6 @@
 // A recording played back in a window: what a viewer does there (the mouse, the keys, a game
-// controller, the focus) must not reach the replayed game, and closing the window still ends it.
+// controller, the focus, its size) must not reach the replayed game, and closing the window still
+// ends it.
 // Needs a display (CTest runs the Windowed suites under xvfb-run).
 #include <cstdlib>
 #include <memory>
@@ -13,11 +14,16 @@
 #include "app/PlayOptions.h"
 #include "app/WindowedGame.h"
 #include "battle/GameController.h"
+#include "engine/automation/Trace.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "player/InputController.h"
 #include "support/CaseName.h"
 #include "support/LiveSession.h"
 #include "support/QuietLog.h"
@@ -27,6 +33,10 @@ namespace {
 
 // The recorded screen and the window alike: small, since the replay draws every frame.
 constexpr int kWidth = 480, kHeight = 270;
+// Frames from the recorded tap on Kick to the officer's being ready again (the kick stops fire and
+// walking), and the frames the recording runs on after that tap.
+constexpr int kKickOver = 90;
+constexpr int kRecordedAfterTap = 240;
 
 void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
@@ -108,12 +118,12 @@ void HoldTheMouseOnTheView(Viewer&, int frame) {
     if (frame == 60) Mouse(SDL_MOUSEBUTTONUP, kWidth * 2 / 3 - 60, kHeight / 2);
 }
 
-// Walks with D and kicks with F.
+// Once the recorded kick is over: kicks again with F, then walks with D.
 void PressKeys(Viewer&, int frame) {
-    if (frame == 0) Key(SDLK_d, true);
-    if (frame == 40) Key(SDLK_d, false);
-    if (frame == 50) Key(SDLK_f, true);
-    if (frame == 52) Key(SDLK_f, false);
+    if (frame == kKickOver) Key(SDLK_f, true);
+    if (frame == kKickOver + 2) Key(SDLK_f, false);
+    if (frame == kKickOver + 60) Key(SDLK_d, true);
+    if (frame == kKickOver + 100) Key(SDLK_d, false);
 }
 
 // The window loses the focus for a second: the game would pause and hold its clock.
@@ -122,14 +132,19 @@ void LookAway(Viewer&, int frame) {
     if (frame == 60) WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
-// A pad plugged in with its trigger pulled and its stick pushed.
+// The window made bigger just before the recorded tap on Kick, which must land on Kick all the same.
+void ResizeTheWindow(Viewer&, int frame) {
+    if (frame == 0) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 480);
+}
+
+// A pad plugged in, its trigger pulled and its stick pushed once the recorded kick is over.
 void PlugAPad(Viewer& viewer, int frame) {
     if (frame == 0) viewer.pad = std::make_unique<VirtualPad>();
-    if (frame == 2) {
+    if (frame == kKickOver) {
         viewer.pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
         viewer.pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     }
-    if (frame == 60) {
+    if (frame == kKickOver + 60) {
         viewer.pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
         viewer.pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     }
@@ -138,7 +153,8 @@ void PlugAPad(Viewer& viewer, int frame) {
 // A windowed run of the suite's recording, driven pass by pass as the window's loop does.
 class WindowedReplay : public ::testing::Test {
 protected:
-    // One recording for the suite: a battle the officer stands in until the zombies reach him.
+    // One recording for the suite: a battle the officer stands in until the zombies reach him, then
+    // taps Kick.
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
         QuietLog quiet;
@@ -152,7 +168,17 @@ protected:
         options.record = recording();
         LiveSession live(options);
         engine::Screen::SetSize(kWidth, kHeight);
-        if (live.RunUntil(ZombieNear, 30.0)) live.Run(3.0);
+        if (live.RunUntil(ZombieNear, 30.0)) {
+            engine::PointerEvent touch;
+            if (engine::RectTransform* kick = engine::UISystem::FindElement(InputController::kHudKick))
+                touch.position = kick->worldRect().center();
+            engine::Input::QueuePointer(touch);
+            live.Run(0.1);
+            touch.phase = engine::PointerPhase::Up;
+            engine::Input::QueuePointer(touch);
+            live.Run((kRecordedAfterTap - 6) / 60.0);
+        }
+        kicks = engine::Trace::Count("kick");
         recorded = new std::string(live.session.Finish());
     }
     static void TearDownTestSuite() {
@@ -166,6 +192,7 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         ASSERT_NE(recorded->find("trace="), std::string::npos) << *recorded;
+        ASSERT_EQ(kicks, 1) << "the recorded tap is on Kick";
         app::PlayOptions options;
         options.replay = recording();
         run = std::make_unique<app::WindowedRun>(options);
@@ -188,6 +215,7 @@ protected:
 
     static inline TempFolder* folder = nullptr;
     static inline std::string* recorded = nullptr;
+    static inline int kicks = 0;
     QuietLog quiet;
     std::unique_ptr<app::WindowedRun> run;
 };
@@ -202,13 +230,13 @@ TEST_P(WindowedReplayTest, TheViewersInputLeavesTheReplayAsRecorded) {
         if (frame >= 0) GetParam().act(viewer, frame++);
         if (!Frame()) break;
     }
-    EXPECT_GT(frame, 60) << "the replay played on past the viewer's input";
+    EXPECT_GT(frame, kKickOver + 100) << "the replay played on past the viewer's last input";
     EXPECT_EQ(run->session.Finish(), *recorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WindowedReplayTest,
                          ::testing::Values(LiveCase{"mouse", HoldTheMouseOnTheView}, LiveCase{"keys", PressKeys},
-                                           LiveCase{"focus", LookAway}, LiveCase{"pad", PlugAPad}),
+                                           LiveCase{"focus", LookAway}, LiveCase{"pad", PlugAPad}, LiveCase{"resize", ResizeTheWindow}),
                          testsupport::CaseName());
 
 TEST_F(WindowedReplay, ClosingTheWindowEndsTheReplay) {
