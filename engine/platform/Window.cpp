@@ -226,7 +226,7 @@ std::string Window::KeyName(int key) {
 void Window::RefreshSize() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    // A replay's screen sizes are the recording's, inputs like its taps, which land by them.
+    // In a replay the screen sizes are recorded inputs: the recorded taps land by them.
     if (playerInput_) Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
