@@ -37,6 +37,13 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+
+public:
+    // Mono float samples as native-endian 16-bit ones into `out` (2 bytes a sample): clamped to
+    // [-1, 1], scaled by 32767 and rounded half away from zero, as std::lround does.
+    static void ToPcm16(const std::vector<float>& samples, unsigned char* out);
+
+private:
     int ChannelOf(int voice) const;
     void FreeUnused();
 
