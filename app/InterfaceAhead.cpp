@@ -6,9 +6,9 @@
 namespace app {
 
 const std::vector<std::string>& InterfaceAhead::FirstFrameSprites() {
-    static const std::vector<std::string> names = {"ui_bar",      "icon_money",   "ui_button_round",
-                                                   "icon_gear",   "ui_sound_on",  "icon_reload",
-                                                   "ui_button_blue", "ui_button_green", "ui_circle"};
+    static const std::vector<std::string> names = {"ui_bar",         "icon_money",     "icon_gear",
+                                                   "ui_sound_on",    "ui_button_blue", "ui_button_green",
+                                                   "ui_button_round", "icon_reload",   "ui_circle"};
     return names;
 }
 
