@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/BattleScene.h"
-#include "app/InterfaceAhead.h"
+#include "app/FirstFrameAhead.h"
 #include "app/MapMeshPrebuilder.h"
 #include "app/PlayerTemplates.h"
 #include "app/UITemplates.h"
@@ -23,7 +23,7 @@ namespace {
 
 void BuildLoadingScene(const std::shared_ptr<const ContentAssets>& content, std::optional<int> level) {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
-    engine::GameObject::Create("InterfaceAhead")->AddComponent<InterfaceAhead>();
+    engine::GameObject::Create("FirstFrameAhead")->AddComponent<FirstFrameAhead>();
     if (!content) return;
     auto* prebuilder = engine::GameObject::Create("MapMeshPrebuilder")->AddComponent<MapMeshPrebuilder>();
     prebuilder->content = content;

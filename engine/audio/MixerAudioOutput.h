@@ -24,6 +24,7 @@ public:
     int Start(const AudioClipPtr& clip, float volume, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
+    void Prepare(const AudioClipPtr& clip) override { ChunkFor(clip); }
 
     const std::string& driver() const { return driver_; }
     static constexpr int kChannels = 32;

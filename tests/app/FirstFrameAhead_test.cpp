@@ -1,6 +1,6 @@
-// The loading scene paints the menu's first-frame pictures ahead: a picture that frame draws and
-// the list leaves out would be painted in that frame again, so the list must cover what it draws.
-#include "app/InterfaceAhead.h"
+// The loading scene paints the first frame's pictures ahead: a picture that frame draws and the list
+// leaves out would be painted in that frame again, so the list must cover what it draws.
+#include "app/FirstFrameAhead.h"
 
 #include <algorithm>
 #include <set>
@@ -24,11 +24,11 @@ struct FirstStart {
     bool tutorialDone;
 };
 
-class InterfaceAheadFirstFrame : public ::testing::TestWithParam<FirstStart> {};
+class FirstFrameAheadPictures : public ::testing::TestWithParam<FirstStart> {};
 
-TEST_P(InterfaceAheadFirstFrame, PaintsEveryPictureTheMenusFirstFrameDraws) {
+TEST_P(FirstFrameAheadPictures, PaintsEveryPictureTheMenusFirstFrameDraws) {
     QuietLog quiet;
-    TempFolder folder("interface-ahead");
+    TempFolder folder("first-frame-ahead");
     if (GetParam().tutorialDone) engine::PreferenceStore::Open((folder / "prefs.db").string())->SetInt("c_t", 1);
     app::PlayOptions options;
     options.headless = true;
@@ -47,12 +47,12 @@ TEST_P(InterfaceAheadFirstFrame, PaintsEveryPictureTheMenusFirstFrameDraws) {
     for (const engine::UiDrawItem& item : list.items)
         if (const auto* quad = std::get_if<engine::UiQuad>(&item); quad && !quad->sprite.empty()) drawn.insert(quad->sprite);
     EXPECT_FALSE(drawn.empty());
-    const auto& ahead = app::InterfaceAhead::FirstFrameSprites();
+    const auto& ahead = app::FirstFrameAhead::FirstFrameSprites();
     for (const std::string& sprite : drawn)
         EXPECT_NE(std::find(ahead.begin(), ahead.end(), sprite), ahead.end()) << sprite << " is drawn but not painted ahead";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, InterfaceAheadFirstFrame,
+INSTANTIATE_TEST_SUITE_P(Starts, FirstFrameAheadPictures,
                          ::testing::Values(FirstStart{"FreshProfile", false}, FirstStart{"TutorialDone", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
