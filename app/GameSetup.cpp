@@ -90,7 +90,8 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     // Reachability is the remote-configuration host answering a connection test (none configured:
     // reachable).
     engine.AddSystem<engine::NetworkMonitor>(engine::NetworkMonitor::HostOf(remoteConfigUrl), options.offline);
-    // Interface pictures are painted from their recipes when first drawn (never in headless runs).
+    // Interface pictures are painted from their recipes when first drawn, or ahead in the loading
+    // scene for the first frame's (never in headless runs).
     engine::UISystem::Require().painter().SetSpriteFile((directory / "sprites.json").string());
     engine::Painter2D::SetFontFolder((directory / "fonts").string()); // an install's copies, if any
     RegisterFrameworkTemplates();

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/BattleScene.h"
+#include "app/FirstFrameAhead.h"
 #include "app/MapMeshPrebuilder.h"
 #include "app/PlayerTemplates.h"
 #include "app/UITemplates.h"
@@ -22,6 +23,7 @@ namespace {
 
 void BuildLoadingScene(const std::shared_ptr<const ContentAssets>& content, std::optional<int> level) {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
+    engine::GameObject::Create("FirstFrameAhead")->AddComponent<FirstFrameAhead>();
     if (!content) return;
     auto* prebuilder = engine::GameObject::Create("MapMeshPrebuilder")->AddComponent<MapMeshPrebuilder>();
     prebuilder->content = content;

@@ -109,13 +109,24 @@ void WriteSoundState(nlohmann::json& state) {
                       {"musicClip", music && music->clip ? music->clip->name() : ""}};
 }
 
+std::shared_ptr<SoundData>& RegisteredMusic() {
+    static std::shared_ptr<SoundData> music;
+    return music;
+}
+
 } // namespace
+
+engine::AudioClipPtr MainMusic() {
+    const std::shared_ptr<SoundData>& music = RegisteredMusic();
+    return music ? music->GetSound(SoundType::Main) : nullptr;
+}
 
 void RegisterSoundTemplates() {
     engine::Automation::AddStateContributor("sound", WriteSoundState);
     // The clips are made once per run and shared by every instance of the template.
     auto effects = EffectClips();
     auto music = MusicClips();
+    RegisteredMusic() = music;
     engine::Templates::Register("SoundController", [effects, music] {
         engine::GameObject* object = engine::GameObject::Create("SoundController");
         engine::GameObject* effectsObject = engine::GameObject::Create("SoundSource");

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/Showcase.h"
@@ -48,20 +51,52 @@ WindowedRun::~WindowedRun() {
 
 bool WindowedRun::Start(engine::WindowSettings settings, std::string& error) {
     settings.playerInput = session.options().replay.empty(); // a replay plays the recorded inputs alone
-    window = engine::Window::Open(settings, error);
-    if (!window) return false;
     // Clips will be heard: they synthesise on workers from the moment they are made.
     engine::AudioClip::SetSynthesizeAhead(true);
-    // The audio device opens on a worker (a tenth of a second with no sound card) while the session
-    // starts and the loading scene runs; the first sound, the menu's music, waits for it if need be.
-    audio = std::make_unique<engine::OpeningAudioOutput>([](std::vector<engine::LogEntry>& notes) {
-        std::string audioError;
-        std::unique_ptr<engine::AudioOutput> output = engine::MixerAudioOutput::Open(audioError, notes);
-        if (!output) notes.push_back({engine::LogLevel::Warning, "Audio: " + audioError + "; the game is silent"});
-        return output;
-    });
-    engine::AudioOutput::Use(audio.get());
-    if (!session.Start(error)) return false;
+    // The session starts on a worker while the window opens (loading the GL driver is most of the
+    // window's time); it touches neither SDL nor the screen's size. Its log lines are written when
+    // it is waited for, after the window's, as when the two ran one after the other.
+    struct Started {
+        bool ok = false;
+        std::string error;
+        std::vector<engine::LogEntry> log;
+    };
+    auto startSession = [this] {
+        Started started;
+        engine::LogHold hold;
+        started.ok = session.Start(started.error);
+        started.log = hold.Take();
+        return started;
+    };
+    std::future<Started> starting;
+    try {
+        starting = std::async(std::launch::async, startSession);
+    } catch (const std::system_error&) {
+        // No worker to be had: the session starts after the window.
+    }
+    window = engine::Window::Open(settings, error);
+    if (window) {
+        // The audio device opens on a worker (a tenth of a second with no sound card) while the
+        // loading scene runs; the first sound, the menu's music, waits for it if need be. It starts
+        // after the window: SDL's subsystems are not started from two threads at once.
+        audio = std::make_unique<engine::OpeningAudioOutput>([](std::vector<engine::LogEntry>& notes) {
+            std::string audioError;
+            std::unique_ptr<engine::AudioOutput> output = engine::MixerAudioOutput::Open(audioError, notes);
+            if (!output) notes.push_back({engine::LogLevel::Warning, "Audio: " + audioError + "; the game is silent"});
+            return output;
+        });
+        engine::AudioOutput::Use(audio.get());
+    }
+    if (!window) {
+        if (starting.valid()) starting.wait(); // the worker is still using the session
+        return false;
+    }
+    const Started started = starting.valid() ? starting.get() : startSession();
+    for (const engine::LogEntry& entry : started.log) engine::Log::Write(entry.level, entry.text);
+    if (!started.ok) {
+        error = started.error;
+        return false;
+    }
     renderer = session.engine().AddSystem<engine::Renderer>();
     if (!renderer->ready()) {
         error = renderer->error();

@@ -16,8 +16,9 @@ class Window;
 
 namespace app {
 
-// The windowed game's parts, brought up in the order a start needs: the window and its GL context,
-// the audio output (opening on a worker), the session, the renderer. The loops below drive it; the start-up benchmark
+// The windowed game's parts, brought up in the order a start needs: the session (starting on a
+// worker while the window and its GL context open), the audio output (opening on a worker), the
+// renderer. The loops below drive it; the start-up benchmark
 // times it frame by frame.
 struct WindowedRun {
     std::unique_ptr<engine::Window> window; // declared first: the GL context outlives the renderer

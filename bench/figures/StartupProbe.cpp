@@ -22,17 +22,22 @@ double Ms(Clock::time_point t) { return std::chrono::duration<double, std::milli
 template <class Frame>
 int Run(engine::World& world, Frame&& frame) {
     double waited = 0;
-    for (int i = 0; i < kFrameLimit; ++i) {
+    int frames = 0;
+    for (; frames < kFrameLimit; ++frames) {
         const bool loading = world.activeScene() == 0;
         const auto start = Clock::now();
-        if (!frame()) break;
+        if (!frame()) {
+            ++frames;
+            break;
+        }
         if (loading && world.activeScene() == 0) waited += SecondsSince(start);
         if (world.activeScene() == 1) {
             std::printf("ready=%.3f waited=%.3f\n", Ms(Clock::now()), waited * 1e3);
             return 0;
         }
     }
-    std::fprintf(stderr, "precinct_bench: the main scene never came\n");
+    std::fprintf(stderr, "precinct_bench: the main scene never came (%d frames in scene %d, %s)\n", frames,
+                 world.activeScene(), frames < kFrameLimit ? "the run ended" : "the frame limit");
     return 1;
 }
 

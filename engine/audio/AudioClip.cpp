@@ -63,6 +63,11 @@ void AudioClip::SynthesizeInBackground() {
     }
 }
 
+bool AudioClip::synthesized() const {
+    return state_ == AudioDataLoadState::Loaded ||
+           (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
 void AudioClip::UnloadAudioData() {
     if (!synth_) return; // samples given directly cannot be made again
     samples_.clear();

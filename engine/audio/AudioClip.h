@@ -41,6 +41,8 @@ public:
     // Starts the synthesiser on a worker thread; LoadAudioData then waits for it instead of running
     // it. Does nothing once the samples exist or are on their way.
     void SynthesizeInBackground();
+    // Whether LoadAudioData would return without running or waiting for the synthesiser.
+    bool synthesized() const;
     // Whether clips made by SynthesizedAhead from now on start synthesising at once (off by default).
     static void SetSynthesizeAhead(bool ahead);
     const std::vector<float>& samples() const { return samples_; }

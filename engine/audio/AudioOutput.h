@@ -14,6 +14,9 @@ public:
     virtual int Start(const AudioClipPtr& clip, float volume, bool loop) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void Stop(int voice) = 0;
+    // Makes the device's copy of a loaded clip now (where a frame has time to spare), so that its
+    // first play does not. Outputs that keep no copy do nothing.
+    virtual void Prepare(const AudioClipPtr& clip) {}
 
     // The output sources use; null for silence. The caller keeps ownership.
     static AudioOutput* Current();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -60,6 +61,16 @@ MixerAudioOutput::~MixerAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudioOutput::ToPcm16(const std::vector<float>& samples, unsigned char* out) {
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float x = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
+        const float whole = std::trunc(x);
+        const float rest = x - whole; // exact: the whole part is within a factor of two of x, or 0
+        const auto value = Sint16(int(whole) + int(rest >= 0.5f) - int(rest <= -0.5f));
+        std::memcpy(out + i * sizeof(Sint16), &value, sizeof value);
+    }
+}
+
 Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end() && it->second.owner.lock() == clip && it->second.version == clip->version())
@@ -71,24 +82,22 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     FreeUnused();
     const std::vector<float>& samples = clip->samples();
     if (samples.empty()) return nullptr;
-    // Mono float -> 16-bit mono, then SDL converts to whatever the device runs at.
-    std::vector<Sint16> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = Sint16(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    // Mono float -> 16-bit mono, then SDL converts to whatever the device runs at, in place. The
+    // converter's working room is several times the sound (6 MB of music): left uninitialised, only
+    // the pages it writes are touched, and the clip keeps a copy of the converted bytes alone.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, Uint8(outputChannels_), frequency_) < 0)
         return nullptr;
+    const size_t bytes = samples.size() * sizeof(Sint16);
+    std::unique_ptr<Uint8[]> work(new Uint8[bytes * size_t(std::max(cvt.len_mult, 1))]);
+    ToPcm16(samples, work.get());
+    cvt.buf = work.get();
+    cvt.len = int(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     Converted c;
     c.owner = clip;
     c.version = clip->version();
-    const size_t bytes = pcm.size() * sizeof(Sint16);
-    c.bytes.resize(bytes * size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(c.bytes.data(), pcm.data(), bytes);
-    cvt.buf = c.bytes.data();
-    cvt.len = int(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    c.bytes.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-    c.bytes.shrink_to_fit(); // the converter's working room was several times the sound (6 MB of music)
+    c.bytes.assign(work.get(), work.get() + (cvt.needed ? cvt.len_cvt : cvt.len));
     c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }

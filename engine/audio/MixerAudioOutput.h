@@ -24,6 +24,7 @@ public:
     int Start(const AudioClipPtr& clip, float volume, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
+    void Prepare(const AudioClipPtr& clip) override { ChunkFor(clip); }
 
     const std::string& driver() const { return driver_; }
     static constexpr int kChannels = 32;
@@ -37,6 +38,13 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+
+public:
+    // Mono float samples as native-endian 16-bit ones into `out` (2 bytes a sample): clamped to
+    // [-1, 1], scaled by 32767 and rounded half away from zero, as std::lround does.
+    static void ToPcm16(const std::vector<float>& samples, unsigned char* out);
+
+private:
     int ChannelOf(int voice) const;
     void FreeUnused();
 

@@ -28,6 +28,23 @@ AudioOutput* OpeningAudioOutput::Opened() {
     return output_.get();
 }
 
+void OpeningAudioOutput::Prepare(const AudioClipPtr& clip) {
+    if (!pending_.valid()) {
+        if (output_) output_->Prepare(clip);
+        return;
+    }
+    auto opening = std::make_shared<std::future<Result>>(std::move(pending_));
+    try {
+        pending_ = std::async(std::launch::async, [opening, clip] {
+            Result r = opening->get();
+            if (r.output) r.output->Prepare(clip);
+            return r;
+        });
+    } catch (const std::system_error&) {
+        pending_ = std::move(*opening); // no worker: the clip is converted at its first play
+    }
+}
+
 int OpeningAudioOutput::Start(const AudioClipPtr& clip, float volume, bool loop) {
     AudioOutput* out = Opened();
     return out ? out->Start(clip, volume, loop) : 0;

@@ -25,6 +25,9 @@ public:
     int Start(const AudioClipPtr& clip, float volume, bool loop) override;
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
+    // Still opening: the worker prepares the clip once the device is open (the clip must be loaded
+    // and stay unchanged until the output is next used). Open: prepared here.
+    void Prepare(const AudioClipPtr& clip) override;
 
     // Waits for the opening to end (once) and logs its notes; the output, or null for silence.
     AudioOutput* Opened();

@@ -5,7 +5,9 @@
 
 namespace engine {
 namespace {
-// The log is used from the main thread only, like every engine facility.
+// Captures and the echo belong to the main thread; another thread writes only into its hold.
+thread_local LogHold* t_hold = nullptr;
+
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
@@ -26,6 +28,10 @@ const char* Log::Tag(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (t_hold) {
+        t_hold->entries_.push_back({level, std::string(text)});
+        return;
+    }
     for (LogCapture* capture : Captures()) capture->entries_.push_back({level, std::string(text)});
     if (EchoFlag()) {
         std::fprintf(stderr, "%s %.*s\n", Tag(level), static_cast<int>(text.size()), text.data());
@@ -37,6 +43,9 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetEcho(bool echo) { EchoFlag() = echo; }
 bool Log::Echo() { return EchoFlag(); }
+
+LogHold::LogHold() : outer_(t_hold) { t_hold = this; }
+LogHold::~LogHold() { t_hold = outer_; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() {

@@ -3,6 +3,7 @@
 // "[error]"), and a capture that tests read. Game code reports bad data here and carries on.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,24 @@ public:
     static bool Echo();
 
     static const char* Tag(LogLevel level);
+};
+
+// Keeps the entries written on the thread that made it, while it lives, instead of writing them:
+// the captures and the echo are the main thread's, so a worker's entries reach them when the main
+// thread writes what it took (Log::Write of each, in order).
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    std::vector<LogEntry> Take() { return std::exchange(entries_, {}); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+    LogHold* outer_;
 };
 
 // Records every entry written while it lives. Captures nest: each sees entries from its own start.

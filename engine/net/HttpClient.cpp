@@ -5,7 +5,13 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <string>
+#include <type_traits>
 
+#include <dlfcn.h>
+
+// The functions are called through pointers: no type-checking macros in their place.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 namespace engine {
@@ -18,10 +24,71 @@ struct HttpClient::Transfer {
 
 namespace {
 
-void EnsureGlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the two dozen libraries it brings (TLS, Kerberos, LDAP, SSH...) are loaded when the
+// first transfer needs them, not at every start: most runs never fetch anything.
+struct CurlLibrary {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_getdate) getdate = nullptr;
+    std::string error; // why it could not be loaded; empty once loaded
+};
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// Loaded and initialised once, from whichever thread asks first. Null with `error` set when the
+// library or one of its functions is missing.
+const CurlLibrary& Curl() {
+    static const CurlLibrary library = [] {
+        CurlLibrary c;
+        void* handle = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            c.error = std::string("cannot load ") + kCurlLibrary + " (" + (why ? why : "not found") +
+                      "); install Debian's libcurl4 package";
+            return c;
+        }
+        bool complete = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+            if (!function && complete) {
+                complete = false;
+                c.error = std::string(kCurlLibrary) + " has no " + name + " (libcurl 7.85 or later is needed)";
+            }
+        };
+        find(c.global_init, "curl_global_init");
+        find(c.easy_init, "curl_easy_init");
+        find(c.easy_setopt, "curl_easy_setopt");
+        find(c.easy_getinfo, "curl_easy_getinfo");
+        find(c.easy_cleanup, "curl_easy_cleanup");
+        find(c.easy_strerror, "curl_easy_strerror");
+        find(c.multi_init, "curl_multi_init");
+        find(c.multi_add_handle, "curl_multi_add_handle");
+        find(c.multi_remove_handle, "curl_multi_remove_handle");
+        find(c.multi_perform, "curl_multi_perform");
+        find(c.multi_poll, "curl_multi_poll");
+        find(c.multi_wakeup, "curl_multi_wakeup");
+        find(c.multi_info_read, "curl_multi_info_read");
+        find(c.multi_cleanup, "curl_multi_cleanup");
+        find(c.getdate, "curl_getdate");
+        if (complete) c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return library;
 }
+
+bool CurlLoaded() { return Curl().error.empty(); }
 
 struct Sink {
     std::string body;
@@ -60,31 +127,35 @@ size_t Header(char* data, size_t size, size_t count, void* user) {
 }
 
 HttpResponse Run(const std::string& url, std::chrono::milliseconds timeout, HttpClient::Transfer* transfer) {
-    EnsureGlobalInit();
     HttpResponse response;
-    CURL* curl = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    const CurlLibrary& api = Curl();
+    if (!api.error.empty()) {
+        response.error = api.error;
+        return response;
+    }
+    CURL* curl = api.easy_init();
+    CURLM* multi = api.multi_init();
     if (!curl || !multi) {
-        if (curl) curl_easy_cleanup(curl);
-        if (multi) curl_multi_cleanup(multi);
+        if (curl) api.easy_cleanup(curl);
+        if (multi) api.multi_cleanup(multi);
         response.error = "the transfer library could not start";
         return response;
     }
     Sink sink;
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // worker threads must not get SIGALRM
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_multi_add_handle(multi, curl);
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // worker threads must not get SIGALRM
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+    api.easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    api.multi_add_handle(multi, curl);
     if (transfer) {
         std::lock_guard lock(transfer->mutex);
         transfer->multi = multi;
@@ -98,20 +169,20 @@ HttpResponse Run(const std::string& url, std::chrono::milliseconds timeout, Http
             response.cancelled = true;
             break;
         }
-        curl_multi_perform(multi, &running);
-        if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        api.multi_perform(multi, &running);
+        if (running > 0) api.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    while (CURLMsg* msg = api.multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) code = msg->data.result;
     if (transfer) {
         std::lock_guard lock(transfer->mutex);
         transfer->multi = nullptr;
     }
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    curl_multi_remove_handle(multi, curl);
-    curl_easy_cleanup(curl);
-    curl_multi_cleanup(multi);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    api.multi_remove_handle(multi, curl);
+    api.easy_cleanup(curl);
+    api.multi_cleanup(multi);
 
     response.retryAfter = sink.retryAfter;
     if (response.cancelled) {
@@ -119,7 +190,7 @@ HttpResponse Run(const std::string& url, std::chrono::milliseconds timeout, Http
     } else if (sink.tooLarge) {
         response.error = "the answer is larger than " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        response.error = message[0] ? message : curl_easy_strerror(code);
+        response.error = message[0] ? message : api.easy_strerror(code);
     } else if (response.status != 0 && (response.status < 200 || response.status >= 300)) {
         response.error = "the server answered " + std::to_string(response.status);
     } else {
@@ -139,7 +210,8 @@ std::optional<double> HttpClient::RetryAfterSeconds(const std::string& value, st
         if (value.size() > 9) return std::nullopt;
         return std::stod(value);
     }
-    const time_t date = curl_getdate(value.c_str(), nullptr);
+    if (!CurlLoaded()) return std::nullopt; // the dates are read by the transfer library
+    const time_t date = Curl().getdate(value.c_str(), nullptr);
     if (date < 0) return std::nullopt;
     const double seconds = std::difftime(date, std::chrono::system_clock::to_time_t(now));
     return std::max(0.0, seconds);
@@ -160,7 +232,7 @@ HttpRequest::~HttpRequest() {
 void HttpRequest::Cancel() {
     transfer_->cancel = true;
     std::lock_guard lock(transfer_->mutex);
-    if (transfer_->multi) curl_multi_wakeup(transfer_->multi);
+    if (transfer_->multi) Curl().multi_wakeup(transfer_->multi); // set only once the library is loaded
 }
 
 std::optional<HttpResponse> HttpRequest::Poll() {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
@@ -13,8 +15,14 @@
 namespace engine {
 namespace {
 
+struct LoadedFont {
+    std::unique_ptr<Font> font;
+    std::string error;
+};
+
 struct FontSlot {
     bool tried = false;
+    std::future<LoadedFont> loading; // LoadFontsAhead's worker, until the first text takes its font
     std::unique_ptr<Font> font;
     int texture = 0;
 };
@@ -107,18 +115,44 @@ void Painter2D::Triangles(const std::vector<glm::vec2>& corners, const glm::vec4
 
 void Painter2D::SetFontFolder(std::string folder) { State().fontFolder = std::move(folder); }
 
+std::string Painter2D::FontPath(bool bold) {
+    const std::string system = bold ? Font::kBoldPath : Font::kDefaultPath;
+    const std::string own = State().fontFolder.empty() ? std::string()
+                            : (std::filesystem::path(State().fontFolder) / std::filesystem::path(system).filename()).string();
+    std::error_code ec;
+    return !own.empty() && std::filesystem::is_regular_file(own, ec) ? own : system;
+}
+
+void Painter2D::LoadFontsAhead() {
+    for (bool bold : {false, true}) {
+        FontSlot& slot = State().fonts[bold ? 1 : 0];
+        if (slot.tried) continue;
+        try {
+            slot.loading = std::async(std::launch::async, [path = FontPath(bold)] {
+                LoadedFont loaded;
+                loaded.font = Font::Load(path, loaded.error);
+                return loaded;
+            });
+            slot.tried = true;
+        } catch (const std::system_error&) {
+            // No worker to be had: the font loads at its first text.
+        }
+    }
+}
+
 const Font* Painter2D::FontFor(bool bold) {
     FontSlot& slot = State().fonts[bold ? 1 : 0];
-    if (!slot.tried) {
+    LoadedFont loaded;
+    if (slot.loading.valid()) {
+        loaded = slot.loading.get();
+    } else if (!slot.tried) {
         slot.tried = true;
-        std::string error;
-        const std::string system = bold ? Font::kBoldPath : Font::kDefaultPath;
-        const std::string own = State().fontFolder.empty() ? std::string()
-                                : (std::filesystem::path(State().fontFolder) / std::filesystem::path(system).filename()).string();
-        std::error_code ec;
-        slot.font = Font::Load(!own.empty() && std::filesystem::is_regular_file(own, ec) ? own : system, error);
-        if (!slot.font) Log::Warning("Painter2D: " + error + "; texts are not drawn");
+        loaded.font = Font::Load(FontPath(bold), loaded.error);
+    } else {
+        return slot.font.get();
     }
+    slot.font = std::move(loaded.font);
+    if (!slot.font) Log::Warning("Painter2D: " + loaded.error + "; texts are not drawn");
     return slot.font.get();
 }
 

@@ -68,6 +68,9 @@ public:
     // A folder holding the game's own copies of the fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf), tried
     // before the system's; set before the first text is measured.
     static void SetFontFolder(std::string folder);
+    // Loads the fonts (and bakes their atlases) on workers, so the first text finds them loaded; it
+    // waits for them if need be. A font that cannot be loaded is logged then, as at a first text.
+    static void LoadFontsAhead();
 
     // Renderer side.
     static void SetRecording(bool recording);
@@ -78,6 +81,7 @@ public:
     static void Reset(); // drops textures and fonts too (tests)
 
 private:
+    static std::string FontPath(bool bold);
     static const Font* FontFor(bool bold);
     static int FontTexture(bool bold);
     static void AddTriangles(const PaintVertex* v, int count, int texture);

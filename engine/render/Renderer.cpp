@@ -17,6 +17,7 @@
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -252,7 +253,9 @@ Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {
     });
     Painter2D::SetRecording(true);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    SetSamples(name && IsSoftwareRenderer(name) ? 0 : kSamples);
+    const bool software = name && IsSoftwareRenderer(name);
+    SetSamples(software ? 0 : kSamples);
+    warmUpPending_ = software;
     ready_ = true;
 }
 
@@ -369,6 +372,10 @@ void Renderer::DrawScene() {
     stats_ = {};
     const int w = Screen::width(), h = Screen::height();
     sceneScale_ = BindSceneTarget(w, h);
+    if (warmUpPending_) {
+        warmUpPending_ = false;
+        DrawWarmUp();
+    }
     glViewport(0, 0, stats_.sceneWidth, stats_.sceneHeight);
     glDisable(GL_SCISSOR_TEST);
     const glm::vec3 clear = BackgroundColour();
@@ -382,6 +389,101 @@ void Renderer::DrawScene() {
     PresentSceneTarget(w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// A software renderer (llvmpipe) compiles machine code for each combination of program and
+// pipeline state at the first draw that uses it (blending, depth, polygon offset, the textures'
+// formats and whether their sides are powers of two): tens of milliseconds that would fall in the
+// menu's first frame. The first frame, the loading scene's, draws each combination the game uses
+// once, into one scissored pixel of the frame buffers the scene and the interface draw into,
+// before the clear that every frame starts with wipes it.
+void Renderer::DrawWarmUp() {
+    const glm::mat4 identity(1.0f);
+    glViewport(0, 0, std::max(1, stats_.sceneWidth), std::max(1, stats_.sceneHeight));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{{-1, -1, 0}}, {{3, -1, 0}}, {{-1, 3, 0}}};
+    mesh->indices = {0, 1, 2};
+    const GlMesh& gl = gpu_->meshes.Get(mesh);
+    GlProgram& m = gpu_->mesh;
+    m.Use();
+    m.Set("uViewProjection", identity);
+    m.Set("uModel", identity);
+    m.Set("uNormalMatrix", glm::mat3(1.0f));
+    m.Set("uColor", glm::vec4(1.0f));
+    glBindVertexArray(gl.vao);
+    for (const bool blended : {false, true}) {
+        if (blended) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    GlProgram& e = gpu_->effect;
+    e.Use();
+    e.Set("uViewProjection", identity);
+    const glm::vec4 white(1.0f);
+    const EffectVertex triangle[3] = {{{-1, -1, 0}, {0, 0}, white}, {{3, -1, 0}, {2, 0}, white}, {{-1, 3, 0}, {0, 2}, white}};
+    gpu_->effects.Upload(triangle, sizeof(triangle));
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const int pass : {0, 1, 2}) { // ground shadows (pushed towards the eye), strips, glow
+        if (pass == 0) glEnable(GL_POLYGON_OFFSET_FILL);
+        else glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        glBlendFunc(GL_SRC_ALPHA, pass == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // The interface: untextured, the font atlas (one channel) and pictures of every kind of size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram& p = gpu_->paint;
+    p.Use();
+    p.Set("uScreen", glm::vec2(1.0f));
+    p.Set("uTexture", 0);
+    const PaintVertex quad[3] = {{{0, 0}, {0, 0}, white}, {{4, 0}, {2, 0}, white}, {{0, 4}, {0, 2}, white}};
+    gpu_->painting.Upload(quad, sizeof(quad));
+    glActiveTexture(GL_TEXTURE0);
+    struct Kind {
+        int width, height;
+        bool alphaOnly;
+    };
+    const Kind kinds[] = {{0, 0, false}, {1, 1, true}, {1, 1, false}, {3, 1, false}, {1, 3, false}, {3, 3, false}};
+    const std::uint8_t pixels[9 * 4] = {};
+    for (const Kind& k : kinds) {
+        GLuint texture = 0;
+        if (k.width > 0) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, k.alphaOnly ? GL_R8 : GL_RGBA8, k.width, k.height, 0,
+                         k.alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        p.Set("uMode", !texture ? 0 : k.alphaOnly ? 2 : 1);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (texture) glDeleteTextures(1, &texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    BindSceneTarget(Screen::width(), Screen::height()); // the frame goes on where it was
 }
 
 void Renderer::DrawView(const RenderView& view, bool main) {

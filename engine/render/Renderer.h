@@ -73,6 +73,7 @@ private:
     void DrawEffects(const RenderView& view);
     void DrawDebugLines(const RenderView& view);
     void DrawPainting();
+    void DrawWarmUp();
     // Binds the frame buffer the scene is drawn into at `w` x `h` (the window's own when the render
     // scale is whole and the scene single-sampled) and returns the pixels per window pixel it uses.
     float BindSceneTarget(int w, int h);
@@ -86,6 +87,7 @@ private:
     int frame_ = 0;
     float sceneScale_ = 1.0f; // scene target pixels per window pixel, this frame
     int samples_ = 0;
+    bool warmUpPending_ = false; // a software renderer's pipeline states, drawn once before the first clear
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/Painter2D.h"
@@ -12,21 +14,48 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::SetSpriteFile(std::string path) {
+    if (ahead_.valid()) ahead_.wait(); // its library is of the old file
+    ahead_ = {};
     spriteFile_ = std::move(path);
     loadTried_ = false;
     library_.reset();
 }
 
+void UiPainter::PaintAhead(std::vector<std::string> names) {
+    if (loadTried_ || spriteFile_.empty()) return;
+    auto paint = [file = spriteFile_, names = std::move(names)] {
+        Painted painted;
+        painted.library = SpriteLibrary::Load(file, painted.errors);
+        if (painted.library)
+            for (const std::string& name : names) painted.library->Get(name);
+        return painted;
+    };
+    try {
+        ahead_ = std::async(std::launch::async, std::move(paint));
+        loadTried_ = true;
+    } catch (const std::system_error&) {
+        // No worker to be had: the recipes are read at the first draw.
+    }
+}
+
+void UiPainter::LoadLibrary() {
+    std::vector<SpriteError> errors;
+    if (ahead_.valid()) {
+        Painted painted = ahead_.get();
+        library_ = std::move(painted.library);
+        errors = std::move(painted.errors);
+    } else if (!loadTried_) {
+        loadTried_ = true;
+        if (spriteFile_.empty()) Log::Warning("UI: no sprite file is set; pictures are drawn as flat colours");
+        else library_ = SpriteLibrary::Load(spriteFile_, errors);
+    }
+    for (const SpriteError& e : errors) Log::Error(e.ToString());
+}
+
 UiPainter::Texture UiPainter::TextureFor(const std::string& sprite) {
     if (sprite.empty()) return {};
     if (auto it = textures_.find(sprite); it != textures_.end() && Painter2D::GetTexture(it->second.id)) return it->second;
-    if (!loadTried_) {
-        loadTried_ = true;
-        std::vector<SpriteError> errors;
-        if (spriteFile_.empty()) Log::Warning("UI: no sprite file is set; pictures are drawn as flat colours");
-        else library_ = SpriteLibrary::Load(spriteFile_, errors);
-        for (const SpriteError& e : errors) Log::Error(e.ToString());
-    }
+    LoadLibrary();
     const SpriteImage* image = library_ ? library_->Get(sprite) : nullptr;
     if (!image) {
         if (warned_.insert(sprite).second) Log::Warning("UI: there is no sprite named '" + sprite + "'");

@@ -2,10 +2,12 @@
 // Hands the interface's draw list to the 2D painter of the renderer: quads with their sprites
 // (painted from the recipe file on first use and kept as textures), texts aligned in their boxes,
 // and triangle lists. Headless runs have no painter recording, so nothing here runs or loads.
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
@@ -21,6 +23,11 @@ public:
 
     // The sprite recipes (content/sprites.json); read when the first sprite is drawn.
     void SetSpriteFile(std::string path);
+    // Reads the recipes and paints these sprites on a worker (a loading screen's wait), so their
+    // first draw finds them painted; the first draw of any sprite waits for the worker. Recipe
+    // errors are logged then, on this thread, as when the file is read at the first draw. Does
+    // nothing once the recipes are read or being read, or with no sprite file.
+    void PaintAhead(std::vector<std::string> names);
     // Paints the list in order. A sprite without a recipe is drawn as its flat colour, with one
     // warning naming it.
     void Paint(const UiDrawList& list);
@@ -39,11 +46,17 @@ private:
         glm::vec4 border{0.0f};
     };
     Texture TextureFor(const std::string& sprite);
+    void LoadLibrary();
     void PaintQuad(const UiQuad& q);
     void PaintText(const UiText& text);
 
+    struct Painted {
+        std::optional<SpriteLibrary> library;
+        std::vector<SpriteError> errors;
+    };
     std::string spriteFile_;
     bool loadTried_ = false;
+    std::future<Painted> ahead_; // the worker of PaintAhead until the first draw takes its library
     std::optional<SpriteLibrary> library_;
     std::map<std::string, Texture, std::less<>> textures_;
     std::set<std::string, std::less<>> warned_;

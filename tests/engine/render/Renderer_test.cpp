@@ -339,3 +339,30 @@ TEST_F(WindowedRenderTest, InterfaceTextLeavesInkInsideItsBoxOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// A software renderer's first frame first draws each pipeline state once (so its code is compiled
+// before the menu's first frame): nothing of it may show, nor any state it set be left behind,
+// so the first frame of a still scene is the second's to the pixel, the corner included.
+TEST_F(WindowedRenderTest, TheFirstFrameLooksLikeTheNextOnes) {
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({4, 4, 2})))->color = {1, 0, 0, 1};
+    GameObject* glass = GameObject::Create("Glass");
+    glass->transform().SetPosition({1, 1, -2});
+    glass->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Share(engine::MeshFactory::Box({3, 3, 0.2f})))->color = {0, 1, 0, 0.5f};
+    struct Hud : engine::Component {
+        void LateUpdate() override { engine::Painter2D::Rect({100, 20}, {160, 60}, {1, 1, 0, 0.5f}); }
+    };
+    GameObject::Create("Hud")->AddComponent<Hud>();
+    int w = 0, h = 0;
+    driver.Step();
+    const auto first = renderer->ReadPixels(w, h);
+    driver.Step();
+    const auto second = renderer->ReadPixels(w, h);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(PixelAt(0, 0), glm::ivec3(0, 0, 255)); // the background, where the warm-up drew
+}
+
+} // namespace
