@@ -40,6 +40,9 @@ public:
         thread_.join();
     }
     bool clientClosed() const { return clientClosed_; }
+    // The client's request has arrived (a client loads its transfer library first, which takes a
+    // while on a loaded machine).
+    bool requestReceived() const { return requestReceived_; }
 
     static std::string Reply(int status, const std::string& body, const std::string& headers = "") {
         return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
@@ -52,6 +55,7 @@ private:
         if (client < 0) return;
         char buffer[4096];
         (void)::recv(client, buffer, sizeof buffer, 0);
+        requestReceived_ = true;
         if (!reply_.empty()) {
             (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
         } else {
@@ -70,5 +74,6 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> clientClosed_{false};
+    std::atomic<bool> requestReceived_{false};
     std::thread thread_;
 };

@@ -94,7 +94,8 @@ TEST(HttpRequestTest, DestroyingARequestToASilentServerAbortsTheTransfer) {
     LoopbackServer silent("");
     {
         HttpRequest request(silent.url(), std::chrono::hours(1));
-        std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 5000 && !silent.requestReceived(); ++i) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(silent.requestReceived()) << "the transfer reached the server";
         EXPECT_FALSE(request.Poll());
     }
     silent.Stop();
