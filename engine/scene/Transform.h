@@ -104,19 +104,26 @@ private:
     void LocalEdited();
     void DetachFromParent();
 
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    glm::vec3 localPosition_{0.0f};
+    // What a pose or a move writes and what marking and a matrix's computation read come first, in
+    // 59 bytes: a crowd's rigs write a dozen joints each a frame, mostly out of cache, and each
+    // joint was two or three cache lines. (Aligning the class to a line measured slower: the
+    // over-aligned allocations spread the objects.)
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localPosition_{0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
+    Transform* parent_ = nullptr;
+    std::uint32_t version_ = 1;
+    std::uint16_t watchers_ = 0;
     mutable bool dirty_ = true;
+    // Every child is dirty: marking this one again need not visit them. A child that cleans its
+    // world matrix clears it (it has just read this transform's matrix, so the line is at hand).
+    bool childrenMarked_ = false;
     bool queued_ = false; // on the moved list
     bool localWatched_ = false;
     bool editQueued_ = false; // on the edited list
-    std::uint16_t watchers_ = 0;
-    std::uint32_t version_ = 1;
+    mutable glm::mat4 world_{1.0f};
+    std::vector<Transform*> children_;
+    GameObject* owner_;
 };
 
 } // namespace engine
