@@ -179,10 +179,53 @@ struct Scratch {
     std::vector<Collider*> overlaps;
     std::vector<SweepHits::Found> found;
     std::vector<RaycastHit> hits;
+    std::vector<const btDbvtNode*> nodes;
 };
 Scratch& Scratches() {
     static Scratch scratch;
     return scratch;
+}
+
+// Bullet's ray walk (btCollisionWorld::rayTest) visits every entry the whole ray meets: its bound
+// is fixed when a tree's walk starts. A line cast through a crowd met hundreds of zombies' boxes to
+// keep the nearest. This walk takes the same entries in the same order and tests them the same
+// way, but skips a box the ray enters beyond the nearest hit so far (with the slack of
+// ClosestRay::Reaches): nothing in it can be nearer, so the hit is the one Bullet's walk finds.
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, ClosestRay& ray) {
+    btVector3 direction = to - from;
+    direction.normalize();
+    const btVector3 inverse(direction[0] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[0],
+                            direction[1] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[1],
+                            direction[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[2]);
+    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar whole = direction.dot(to - from); // Bullet's bound for the whole ray
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+    std::vector<const btDbvtNode*>& stack = Scratches().nodes;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btScalar bound =
+                ray.m_closestHitFraction >= btScalar(1) ? whole : std::min(whole, (ray.m_closestHitFraction + btScalar(1e-3)) * whole);
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, bound)) continue;
+            if (node->isinternal()) {
+                // Bullet's order: the second child first.
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            if (ray.m_closestHitFraction == btScalar(0)) return; // nothing is nearer than a hit at the start
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (ray.needsCollision(object->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+        }
+    }
 }
 
 // The colliders overlapping `shape` at `pose`, into `found` (replaced).
@@ -257,7 +300,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     PhysicsWorld::Impl& impl = SyncedWorld();
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     ClosestRay ray(from, to, layerMask);
-    impl.world.rayTest(from, to, ray);
+    WalkRay(impl.broadphase, from, to, ray);
     if (!ray.hasHit()) return false;
     hit = MakeHit(ColliderOf(ray.m_collisionObject), ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
                   ToGlm(ray.m_hitNormalWorld));
