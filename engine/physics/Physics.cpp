@@ -203,8 +203,8 @@ Scratch& Scratches() {
 // nothing in it can be nearer), and it settles the hit as Bullet's walk would: the nearest, and of
 // equally near hits the one Bullet's order meets first. Each entry carries its place in that order
 // (the tree, then the path from the root, the second child first); an entry that comes before the
-// holder of the nearest hit may take it with an equal one. False for a tree
-// too deep for the place to fit in 64 bits: Bullet's walk then does it again.
+// holder of the nearest hit may take it with an equal one. False for a tree too deep for the place
+// to fit in 64 bits: Bullet's walk then does it again.
 
 bool WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, ClosestRay& ray) {
     btVector3 direction = to - from;
