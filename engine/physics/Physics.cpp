@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -173,16 +175,100 @@ RaycastHit MakeHit(Collider* c, float distance, const glm::vec3& point, const gl
     return hit;
 }
 
+// A node of the ray walk below, waiting on its stack.
+struct RayStep {
+    const btDbvtNode* node;
+    btScalar entry;      // where the ray enters the node's box, in units along it
+    std::uint64_t place; // in Bullet's order: the tree, then the path, from the top bit down
+    int depth;
+};
+
 // Scratch storage of the queries, kept between them so that steady play allocates nothing. Queries
 // run on the main thread and never inside one another.
 struct Scratch {
     std::vector<Collider*> overlaps;
     std::vector<SweepHits::Found> found;
     std::vector<RaycastHit> hits;
+    std::vector<RayStep> steps;
 };
 Scratch& Scratches() {
     static Scratch scratch;
     return scratch;
+}
+
+// Bullet's ray walk (btCollisionWorld::rayTest) visits every entry the whole ray meets, in the
+// tree's order: its bound is fixed when a tree's walk starts. A line cast through a crowd tested
+// the parts of dozens of zombies to keep the nearest. This walk takes the nearer child first and
+// skips a box the ray enters beyond the nearest hit so far (with the slack of ClosestRay::Reaches:
+// nothing in it can be nearer), and it settles the hit as Bullet's walk would: the nearest, and of
+// equally near hits the one Bullet's order meets first. Each entry carries its place in that order
+// (the tree, then the path from the root, the second child first); an entry that comes before the
+// holder of the nearest hit may take it with an equal one. False for a tree too deep for the place
+// to fit in 64 bits: Bullet's walk then does it again.
+
+bool WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, ClosestRay& ray) {
+    btVector3 direction = to - from;
+    direction.normalize();
+    const btVector3 inverse(direction[0] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[0],
+                            direction[1] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[1],
+                            direction[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[2]);
+    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar whole = direction.dot(to - from); // Bullet's bound for the whole ray
+    auto bound = [&] {
+        return ray.m_closestHitFraction >= btScalar(1) ? whole
+                                                       : std::min(whole, (ray.m_closestHitFraction + btScalar(1e-3)) * whole);
+    };
+    auto enters = [&](const btDbvtNode* node, btScalar& entry) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        return btRayAabb2(from, inverse, signs, bounds, entry, 0, bound());
+    };
+    constexpr int kMaxDepth = 62; // bit 63 is the tree
+    const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+    std::vector<RayStep>& stack = Scratches().steps;
+    stack.clear();
+    // The second tree's entries come after the first's: pushed first, taken last.
+    for (int set = 1; set >= 0; --set) {
+        btScalar entry = 0;
+        if (const btDbvtNode* root = broadphase.m_sets[set].m_root; root && enters(root, entry))
+            stack.push_back({root, entry, std::uint64_t(set) << 63, 0});
+    }
+    std::uint64_t holder = ~std::uint64_t(0); // the place of the nearest hit's entry
+    while (!stack.empty()) {
+        const RayStep step = stack.back();
+        stack.pop_back();
+        if (!(step.entry < bound())) continue; // a nearer hit came since it was pushed
+        if (step.node->isinternal()) {
+            if (step.depth == kMaxDepth) return false;
+            const int bit = kMaxDepth - step.depth;
+            RayStep near{step.node->childs[1], 0, step.place, step.depth + 1};
+            RayStep far{step.node->childs[0], 0, step.place | (std::uint64_t(1) << bit), step.depth + 1};
+            const bool inNear = enters(near.node, near.entry), inFar = enters(far.node, far.entry);
+            if (inNear && inFar) {
+                if (far.entry < near.entry) std::swap(near, far);
+                stack.push_back(far);
+                stack.push_back(near); // taken next
+            } else if (inNear) {
+                stack.push_back(near);
+            } else if (inFar) {
+                stack.push_back(far);
+            }
+            continue;
+        }
+        auto* proxy = static_cast<btBroadphaseProxy*>(step.node->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btScalar nearest = ray.m_closestHitFraction;
+        // Bullet takes a hit only when it is nearer; one met earlier in its order may tie.
+        const btScalar before =
+            step.place < holder && nearest < btScalar(1) ? std::nextafter(nearest, btScalar(2)) : nearest;
+        ray.m_closestHitFraction = before;
+        if (ray.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+        if (ray.m_closestHitFraction != before)
+            holder = step.place;
+        else
+            ray.m_closestHitFraction = nearest;
+    }
+    return true;
 }
 
 // The colliders overlapping `shape` at `pose`, into `found` (replaced).
@@ -256,8 +342,13 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     if (!Direction(direction, dir) || !(reach > 0.0f)) return false;
     PhysicsWorld::Impl& impl = SyncedWorld();
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    ClosestRay ray(from, to, layerMask);
-    impl.world.rayTest(from, to, ray);
+    ClosestRay walked(from, to, layerMask), whole(from, to, layerMask);
+    ClosestRay* found = &walked;
+    if (!WalkRay(impl.broadphase, from, to, walked)) {
+        impl.world.rayTest(from, to, whole);
+        found = &whole;
+    }
+    const ClosestRay& ray = *found;
     if (!ray.hasHit()) return false;
     hit = MakeHit(ColliderOf(ray.m_collisionObject), ray.m_closestHitFraction * reach, ToGlm(ray.m_hitPointWorld),
                   ToGlm(ray.m_hitNormalWorld));

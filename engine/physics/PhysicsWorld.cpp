@@ -27,6 +27,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!group) continue;
         group->ReleaseAll();
         group->transform().Unwatch();
+        group->transform().SetWatchTag(nullptr);
         group->body_->world = nullptr;
     }
     groups_.clear();
@@ -59,8 +60,8 @@ void PhysicsWorld::Sync() {
     // Only the colliders and groups whose transforms moved: the others are where the last sync left them.
     Transform::TakeMoved(moved_);
     for (Transform* t : moved_) {
-        if (auto group = groups_.find(t); group != groups_.end() && group->second) {
-            group->second->Sync();
+        if (auto* group = static_cast<ColliderGroup*>(t->watchTag())) {
+            group->Sync();
             if (t->watchers() < 2) continue; // no lone collider (a mesh) on the group's own object
         }
         for (const auto& component : t->gameObject()->components())
@@ -141,6 +142,7 @@ void PhysicsWorld::AddGroup(ColliderGroup* group) {
     entry->second = group;
     body.world = this;
     group->transform().Watch();
+    group->transform().SetWatchTag(group); // what Sync finds on the moved list
     Claim(group, group->transform());
     group->Rebuild();
 }
@@ -167,6 +169,7 @@ void PhysicsWorld::RemoveGroup(ColliderGroup* group) {
     const std::vector<Collider*> members = group->members_;
     group->ReleaseAll();
     group->transform().Unwatch();
+    group->transform().SetWatchTag(nullptr);
     if (auto entry = groups_.find(&group->transform()); entry != groups_.end()) entry->second = nullptr;
     std::erase(stale_, group);
     body.stale = false;

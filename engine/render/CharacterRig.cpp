@@ -58,6 +58,8 @@ void CharacterRig::OnPosesEvaluated() {
 void CharacterRig::ApplyPose(const Pose& pose) {
     if (!captured_) Capture();
     if (underHips_) {
+        for (const Transform* j : joints_)
+            if (j) j->PrefetchLocal();
         std::array<glm::quat, Skeleton::kJointCount> rotations;
         for (std::size_t i = 0; i < Skeleton::kJointCount; ++i) rotations[i] = rest_[i] * pose.rotations[i];
         joints_[JointIndex(Joint::Hips)]->SetLocalPose(hipsRest_ + pose.rootOffset, joints_, rotations);

@@ -73,7 +73,9 @@ void Transform::MarkDirty() {
         queued_ = true;
         Moved().push_back(this);
     }
+    if (childrenMarked_) return;
     for (Transform* child : children_) child->MarkDirty();
+    childrenMarked_ = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -119,6 +121,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        if (parent_) parent_->childrenMarked_ = false;
     }
     return world_;
 }

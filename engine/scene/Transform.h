@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
 // and cached; changing a transform marks its whole subtree dirty.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,6 +34,12 @@ public:
     // `joints` (this one or transforms below it; null entries are skipped), with the subtree marked
     // changed once instead of once a joint. The same as setting each in turn.
     void SetLocalPose(const glm::vec3& position, std::span<Transform* const> joints, std::span<const glm::quat> rotations);
+    // Asks the cache for what SetLocalPose writes of this transform, ahead of the write: a rig asks
+    // for all its joints first, so that their misses overlap.
+    void PrefetchLocal() const {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + kLocalBytes - 1, 1);
+    }
     glm::vec3 localEulerAngles() const;          // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -67,6 +74,10 @@ public:
     void Watch();
     void Unwatch();
     int watchers() const { return watchers_; }
+    // What a watcher keeps here to find its own record of the transform when it comes off the moved
+    // list (the physics world: the collider group mirroring it), without a search; null by default.
+    void* watchTag() const { return watchTag_; }
+    void SetWatchTag(void* tag) { watchTag_ = tag; }
     // Hands over the watched transforms that moved since the last call (each cleaned, its world
     // matrix up to date), in `out`, whose old contents are dropped.
     static void TakeMoved(std::vector<Transform*>& out);
@@ -104,19 +115,27 @@ private:
     void LocalEdited();
     void DetachFromParent();
 
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    glm::vec3 localPosition_{0.0f};
+    // What a pose or a move writes and what marking and a matrix's computation read come first, in
+    // 59 bytes: a crowd's rigs write a dozen joints each a frame, mostly out of cache, and each
+    // joint was two or three cache lines. (Aligning the class to a line measured slower.)
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localPosition_{0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
+    Transform* parent_ = nullptr;
+    std::uint32_t version_ = 1;
+    std::uint16_t watchers_ = 0;
     mutable bool dirty_ = true;
+    // Every child is dirty: marking this one again need not visit them. A child that cleans its
+    // world matrix clears it (it has just read this transform's matrix, so the line is at hand).
+    bool childrenMarked_ = false;
     bool queued_ = false; // on the moved list
     bool localWatched_ = false;
     bool editQueued_ = false; // on the edited list
-    std::uint16_t watchers_ = 0;
-    std::uint32_t version_ = 1;
+    static constexpr std::size_t kLocalBytes = 59; // the fields above
+    mutable glm::mat4 world_{1.0f};
+    void* watchTag_ = nullptr;
+    std::vector<Transform*> children_;
+    GameObject* owner_;
 };
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,76 @@ TEST_F(GroupTest, SweepsAndOverlapsNameEachPartOnce) {
               std::vector<std::string>{"Head"});
     EXPECT_EQ(Names(Physics::OverlapBox({0, 1, 10}, glm::vec3(0.1f))), (std::vector<std::string>{"Body", "Sense"}));
     EXPECT_FALSE(Physics::CheckBox({0, 2, 10}, glm::vec3(0.3f), glm::quat(1, 0, 0, 0), kLayer1));
+}
+
+// A crowd: bodies in a field ahead of the origin, each on its own layer, half of them grouped
+// zombies (a capsule and a sphere), half lone boxes. A ray through it hits what the nearest of the
+// single-layer casts hits: one body at a time, nothing can be left out by the walk's pruning.
+class CrowdRays : public EngineTest {};
+
+TEST_F(CrowdRays, ARayThroughACrowdHitsItsNearestBody) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-6.0f, 6.0f), deep(4.0f, 40.0f), unit(-1.0f, 1.0f);
+    constexpr int kBodies = 30;
+    for (int layer = 0; layer < kBodies; ++layer) {
+        GameObject* body = GameObject::Create("body" + std::to_string(layer));
+        body->transform().SetPosition({across(rng), 0, deep(rng)});
+        body->SetLayer(layer);
+        if (layer % 2 == 0) {
+            body->AddComponent<ColliderGroup>();
+            for (const auto& [name, at] : {std::pair{"Body", glm::vec3(0, 1, 0)}, std::pair{"Head", glm::vec3(0, 2, 0)}}) {
+                GameObject* part = GameObject::Create(name);
+                part->transform().SetParent(&body->transform(), false);
+                part->transform().SetLocalPosition(at);
+                part->SetLayer(layer);
+                if (at.y < 1.5f)
+                    part->AddComponent<CapsuleCollider>(0.3f, 1.6f);
+                else
+                    part->AddComponent<SphereCollider>(0.2f);
+            }
+        } else {
+            body->AddComponent<BoxCollider>(glm::vec3(0.8f, 1.5f, 0.8f));
+        }
+    }
+    int hits = 0;
+    for (int shot = 0; shot < 300; ++shot) {
+        const glm::vec3 from(across(rng) * 0.5f, 0.2f + std::abs(unit(rng)) * 2.0f, 0.0f);
+        const glm::vec3 direction = glm::normalize(glm::vec3(unit(rng) * 0.3f, unit(rng) * 0.05f, 1.0f));
+        float nearest = 1e9f;
+        int nearestLayer = -1;
+        for (int layer = 0; layer < kBodies; ++layer) {
+            RaycastHit alone;
+            if (Physics::Raycast(from, direction, alone, 100.0f, 1 << layer) && alone.distance < nearest) {
+                nearest = alone.distance;
+                nearestLayer = layer;
+            }
+        }
+        RaycastHit hit;
+        const bool any = Physics::Raycast(from, direction, hit, 100.0f, Physics::kAllLayers);
+        ASSERT_EQ(any, nearestLayer >= 0) << "shot " << shot;
+        if (!any) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider->gameObject()->layer(), nearestLayer) << "shot " << shot;
+        EXPECT_NEAR(hit.distance, nearest, 1e-5f) << "shot " << shot;
+    }
+    EXPECT_GT(hits, 100) << "a good part of the shots should meet the crowd";
+}
+
+TEST_F(CrowdRays, ABodyWhoseBoxTheRayEntersFirstButMeetsLateHidesNothingBehindIt) {
+    // A long capsule lying across the ray: its box starts about 8 ahead, the capsule itself is met
+    // about 11.6 ahead. A small box between them, entered later, is met first.
+    GameObject* log = GameObject::Create("Log");
+    log->transform().SetPosition({0, 0, 12});
+    log->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) *
+                                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    log->AddComponent<CapsuleCollider>(0.3f, 10.0f);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition({0, 0, 10});
+    crate->AddComponent<BoxCollider>(glm::vec3(0.4f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Crate");
+    EXPECT_NEAR(hit.distance, 9.8f, kTol);
 }
 
 } // namespace
