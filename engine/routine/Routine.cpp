@@ -24,7 +24,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
         return std::noop_coroutine();
     }
     // Nested: hand control back to the caller, which destroys this frame with its Routine temporary.
-    p.continuation.promise().wait = wait_word::kRunning;
+    p.continuation.promise().wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
     if (p.node) RoutineScheduler::Current().SetLeaf(p.node, p.continuation.promise());
     return p.continuation;
 }
@@ -33,7 +33,7 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     promise_type& c = child.promise();
     c.node = parent.promise().node;
     c.continuation = parent;
-    c.wait = wait_word::kRunning;
+    c.wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
     if (c.node) RoutineScheduler::Current().SetLeaf(c.node, c);
     return child;
 }

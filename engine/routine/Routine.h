@@ -16,7 +16,9 @@
 //   Update); end-of-frame waits resume after rendering of the frame they were made in.
 // - A routine ends when its body returns, when it is stopped by handle or by StopAllRoutines, and
 //   when its owner is deactivated or destroyed. Stopping destroys the coroutine frame (and any nested
-//   routine it is waiting on); a routine may stop itself, which takes effect at its next suspension.
+//   routine it is waiting on). A stop made while a routine runs (a routine stopping itself or another)
+//   turns the handle "not running" at once and destroys the frame once control is back in the
+//   scheduler, before it resumes anything else.
 // - Frames come from FrameAllocator, so steady play recycles them instead of using the heap.
 #include <coroutine>
 #include <cstddef>
@@ -145,12 +147,13 @@ enum class WaitKind : std::uint8_t { NextFrame = 0, Seconds, Realtime, Until, Wh
 // What a suspended frame waits for, as the phases read it: one word in the frame's promise, the wait's
 // kind in the top byte and the frame it began in below. A next-frame wait is the bare frame number, so
 // the routine phase tells that it is due with one comparison against the current frame and without
-// touching anything but the frame it is about to resume; a frame inside resume() holds kRunning, which
-// no phase takes for due.
+// touching anything but the frame it is about to resume. Whoever resumes a frame first sets its word
+// to a next-frame wait of the current frame, which no phase of this frame takes for due: a next-frame
+// wait then needs no store at all, and every other wait sets its own word.
 namespace wait_word {
 constexpr int kKindShift = 56;
 constexpr std::uint64_t kFrameMask = (std::uint64_t{1} << kKindShift) - 1;
-constexpr std::uint64_t kRunning = ~std::uint64_t{0}; // kind None
+constexpr std::uint64_t kNone = ~std::uint64_t{0}; // kind None: a frame not started, or no frame
 // Frames count up from 0 and stay far below 2^56 (a billion years at 60 frames a second).
 constexpr std::uint64_t Make(WaitKind kind, std::int64_t frame) {
     return (std::uint64_t{static_cast<std::uint8_t>(kind)} << kKindShift) | static_cast<std::uint64_t>(frame);
@@ -186,9 +189,9 @@ public:
     };
 
     struct promise_type {
-        // Set by the awaiter at every suspension and to kRunning by whoever resumes the frame. Read by
-        // the phases only while this frame is its run's innermost one (the scheduler's leaf).
-        std::uint64_t wait = wait_word::kRunning;
+        // Set by whoever resumes the frame and by the awaiter of any wait but a next-frame one (see
+        // above). Read by the phases only while this frame is its run's innermost one (the leaf).
+        std::uint64_t wait = wait_word::kNone;
         RoutineNode* node = nullptr;           // the top-level run this frame belongs to
         Handle continuation;                   // the routine awaiting this one, if nested
 
@@ -277,8 +280,8 @@ void SetWait(Routine::promise_type& leaf, WaitKind kind, RoutineCondition condit
 template <class W>
 void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    // A wait with nothing to compute, the most frequent suspension, is one store here in the awaiter.
-    if constexpr (std::is_same_v<W, NextFrame>) p.wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
+    // The most frequent suspension costs nothing here: the word already says "next frame" (see above).
+    if constexpr (std::is_same_v<W, NextFrame>) (void)p;
     else if constexpr (std::is_same_v<W, EndOfFrame>) p.wait = wait_word::Make(WaitKind::EndOfFrame, Time::frameCount());
     else if constexpr (std::is_same_v<W, Wait>) detail::SetWait(p, WaitKind::Seconds, wait.seconds);
     else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(p, WaitKind::Realtime, wait.seconds);

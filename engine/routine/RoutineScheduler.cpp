@@ -11,7 +11,7 @@ RoutineScheduler* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-5; // absorbs float steps that sum to a hair under the target
 } // namespace
 
-RoutineScheduler::RoutineScheduler() : leaves_(kLookAhead, &ended_) { g_current = this; }
+RoutineScheduler::RoutineScheduler() : leaves_(kLookAhead, &noLeaf_) { g_current = this; }
 
 RoutineScheduler::~RoutineScheduler() {
     for (RoutineNode* node : active_)
@@ -48,31 +48,42 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     h.promise().node = node;
     active_.push_back(node);
     leaves_[node->slot] = &h.promise(); // was the first of the look-ahead tail
-    leaves_.push_back(&ended_);
+    leaves_.push_back(&noLeaf_);
     Resume(node);
     return RoutineHandle(node, generation);
 }
 
 void RoutineScheduler::Resume(RoutineNode* node) {
     Routine::promise_type* leaf = leaves_[node->slot];
-    leaf->wait = wait_word::kRunning; // until it suspends again; End reads this as "inside its run"
+    leaf->wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
+    ++resumeDepth_;
     Routine::Handle::from_promise(*leaf).resume();
-    if (node->over) Retire(node);
+    --resumeDepth_;
+    if (resumeDepth_ == 0) RetireEnded();
 }
 
 void RoutineScheduler::End(RoutineNode* node) {
-    if (!node->inUse) return;
-    if (leaves_[node->slot]->wait == wait_word::kRunning) {
-        // Stopped from inside its own run: the frame is still executing, end it when it suspends.
-        EndWhileRunning(node);
-        return;
-    }
-    Retire(node);
+    if (!node->inUse || node->over) return;
+    // While any routine runs (or a phase checks a condition), the run might be the one executing:
+    // end it once control is back in the scheduler.
+    if (resumeDepth_ > 0) EndWhileRunning(node);
+    else Retire(node);
 }
 
 void RoutineScheduler::EndWhileRunning(RoutineNode* node) {
+    if (node->over) return;
     node->over = true;
-    phaseEnd_ = 0; // a phase's loop stops after the resumption under way and retires the run
+    endedRuns_.push_back(node);
+    phaseEnd_ = 0; // a phase's loop stops after the step under way and retires the run
+}
+
+void RoutineScheduler::RetireEnded() {
+    // Retiring may end more runs (a frame's destructors stop others): they join the list.
+    while (!endedRuns_.empty()) {
+        RoutineNode* node = endedRuns_.back();
+        endedRuns_.pop_back();
+        if (node->inUse) Retire(node);
+    }
 }
 
 void RoutineScheduler::Retire(RoutineNode* node) {
@@ -84,7 +95,7 @@ void RoutineScheduler::Retire(RoutineNode* node) {
     ++node->generation;
     if (node->slot < active_.size() && active_[node->slot] == node) {
         active_[node->slot] = nullptr;
-        leaves_[node->slot] = &ended_;
+        leaves_[node->slot] = &noLeaf_;
     }
     needsCompact_ = true;
     free_.push_back(node);
@@ -134,13 +145,16 @@ bool RoutineScheduler::Due(RoutineNode& node, std::uint64_t word, const Now& now
 template <bool kUsuallyDue, class Ready>
 void RoutineScheduler::ResumeWhere(Ready&& ready) {
     ++phaseDepth_;
-    // Routines started during the phase wait for the next one. A run inside resume() has the word
-    // kRunning until it suspends, so no phase resumes it twice. No run is retired but by Retire, and
-    // no list closes up while a phase runs, so index i stays the same run throughout.
+    ++resumeDepth_;
+    // Routines started during the phase wait for the next one. A run inside resume() has a next-frame
+    // wait of this frame in its word, which no phase of this frame takes for due, so no phase resumes
+    // it twice. No list closes up while a phase runs, so index i stays the same run throughout.
+    const std::uint64_t running = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
     const size_t count = active_.size();
     for (size_t i = 0; i < count;) {
-        // A run that ends inside resume() cuts phaseEnd_, so the loop checks nothing extra after
-        // each resumption: it stops, the run is retired below, and the walk goes on after it.
+        // A run that ends inside resume() (or is stopped during the phase) cuts phaseEnd_, so the
+        // loop checks nothing extra after each resumption: it stops, the run is retired below, and
+        // the walk goes on after it.
         phaseEnd_ = count;
         for (; i < phaseEnd_; ++i) {
             // Frames of runs started apart lie apart: ask for the frame kLookAhead runs on while
@@ -149,11 +163,12 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
             Routine::promise_type* leaf = leaves_[i];
             // The hint lays the usual case out as the straight path (one taken branch fewer a run).
             if (__builtin_expect(!ready(*leaf, i), !kUsuallyDue)) continue;
-            leaf->wait = wait_word::kRunning;
+            leaf->wait = running;
             Routine::Handle::from_promise(*leaf).resume();
         }
-        if (RoutineNode* last = active_[i - 1]; last && last->over) Retire(last);
+        RetireEnded();
     }
+    --resumeDepth_;
     --phaseDepth_;
     Compact();
 }
@@ -170,8 +185,8 @@ void RoutineScheduler::RunRoutinePhase() {
 }
 
 bool RoutineScheduler::DueLater(std::uint64_t word, size_t i, const Now& now) const {
-    // Running frames, end-of-frame waits, next-frame waits of this frame and ended slots are never
-    // due here.
+    // Next-frame waits of this frame (a running frame holds one), end-of-frame waits and ended slots
+    // are never due here.
     const WaitKind kind = wait_word::KindOf(word);
     if (kind == WaitKind::None || kind == WaitKind::EndOfFrame || kind == WaitKind::NextFrame) return false;
     return Due(*active_[i], word, now);
@@ -193,17 +208,17 @@ void RoutineScheduler::Compact() {
     }
     active_.resize(kept);
     leaves_.resize(kept);
-    leaves_.resize(kept + kLookAhead, &ended_);
+    leaves_.resize(kept + kLookAhead, &noLeaf_);
     needsCompact_ = false;
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](RoutineNode* n) { return n != nullptr; }));
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](RoutineNode* n) { return n && !n->over; }));
 }
 
 int RoutineScheduler::RunningCount(const Component* owner) const {
     return static_cast<int>(
-        std::count_if(active_.begin(), active_.end(), [owner](RoutineNode* n) { return n && n->owner == owner; }));
+        std::count_if(active_.begin(), active_.end(), [owner](RoutineNode* n) { return n && !n->over && n->owner == owner; }));
 }
 
 } // namespace engine

@@ -40,8 +40,9 @@ public:
 private:
     RoutineNode* Acquire();
     void Resume(RoutineNode* node);
-    void End(RoutineNode* node);    // at once, or at the run's next suspension if it is running
+    void End(RoutineNode* node);    // at once, or once control is back in the scheduler
     void Retire(RoutineNode* node); // frees the run's frames and its node
+    void RetireEnded();             // the runs that End or a run's own ending put off
     struct Now {
         std::int64_t frame;
         double time, unscaledTime;
@@ -63,10 +64,12 @@ private:
     // ended, active_ holds null and leaves_ the promise of no frame, whose word is never due; leaves_
     // has kLookAhead more of those at its end, so a phase may read that far past the last run.
     static constexpr std::size_t kLookAhead = 16;
-    Routine::promise_type ended_;
+    Routine::promise_type noLeaf_;
     std::vector<RoutineNode*> active_;
     std::vector<Routine::promise_type*> leaves_;
-    std::size_t phaseEnd_ = 0; // where the running phase's walk stops; cut when a run ends in resume()
+    std::vector<RoutineNode*> endedRuns_; // ended while a routine ran; retired when control is back
+    std::size_t phaseEnd_ = 0; // where the running phase's walk stops; cut when a run is put off
+    int resumeDepth_ = 0;      // frames being resumed, counting a phase's walk as one
     bool needsCompact_ = false;
     int phaseDepth_ = 0;
 };
