@@ -189,7 +189,8 @@ bool RoutineScheduler::DueLater(std::uint64_t word, size_t i, const Now& now) co
     // are never due here.
     const WaitKind kind = wait_word::KindOf(word);
     if (kind == WaitKind::None || kind == WaitKind::EndOfFrame || kind == WaitKind::NextFrame) return false;
-    return Due(*active_[i], word, now);
+    RoutineNode& node = *active_[i];
+    return Due(node, word, now) && !node.over; // a condition may stop its own run
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {

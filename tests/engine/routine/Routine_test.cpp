@@ -5,6 +5,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/routine/FrameAllocator.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "support/CaseName.h"
 
@@ -344,6 +345,56 @@ TEST_F(RoutineTest, StoppingARunFromOutsideWhileItsNestedRoutineWaitsEndsBoth) {
     EXPECT_TRUE(other->log.empty());
     EXPECT_TRUE(fresh.IsRunning());
     EXPECT_EQ(engine.routines().RunningCount(), 1);
+}
+
+TEST_F(RoutineTest, AStopMadeWhileARoutineRunsEndsTheRunBeforeTheNextRoutineResumes) {
+    auto held = std::make_shared<int>(0);
+    RoutineHandle victim;
+    bool victimRunningAfterStop = true;
+    int countAfterStop = -1;
+    long useCountSeenNext = -1;
+    struct Local {
+        static Routine Hold(std::shared_ptr<int>) {
+            for (;;) co_await NextFrame{};
+        }
+        static Routine StopAfterAFrame(Host& host, RoutineHandle& victim, bool& running, int& count) {
+            co_await NextFrame{};
+            host.StopRoutine(victim);
+            running = victim.IsRunning();
+            count = RoutineScheduler::Current().RunningCount();
+            co_await NextFrame{};
+        }
+        static Routine LookAfterAFrame(const std::shared_ptr<int>& held, long& seen) {
+            co_await NextFrame{};
+            seen = held.use_count();
+        }
+    };
+    host->StartRoutine(Local::StopAfterAFrame(*host, victim, victimRunningAfterStop, countAfterStop));
+    victim = host->StartRoutine(Local::Hold(held));
+    host->StartRoutine(Local::LookAfterAFrame(held, useCountSeenNext));
+    driver.Step(1);
+    EXPECT_FALSE(victimRunningAfterStop) << "not running from the stop on";
+    EXPECT_EQ(countAfterStop, 2) << "the stopper and the one after it";
+    EXPECT_EQ(useCountSeenNext, 1) << "the stopped run's frame is gone before the next routine resumes";
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRunEndsItWithoutResumingIt) {
+    RoutineHandle self;
+    bool resumed = false;
+    struct Local {
+        static Routine Run(Host& host, RoutineHandle& self, bool& resumed) {
+            co_await Until{[&host, &self] {
+                host.StopRoutine(self);
+                return true;
+            }};
+            resumed = true;
+        }
+    };
+    self = host->StartRoutine(Local::Run(*host, self, resumed));
+    driver.Step(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(engine.routines().RunningCount(), 0);
 }
 
 } // namespace
