@@ -78,12 +78,14 @@ void RoutineScheduler::EndWhileRunning(RoutineNode* node) {
 }
 
 void RoutineScheduler::RetireEnded() {
-    // Retiring may end more runs (a frame's destructors stop others): they join the list.
-    while (!endedRuns_.empty()) {
-        RoutineNode* node = endedRuns_.back();
-        endedRuns_.pop_back();
-        if (node->inUse) Retire(node);
-    }
+    // In the order the runs ended, as a stop made outside any routine would have retired them.
+    // Retiring runs frames' destructors, which may stop or start routines: counted as a resumption,
+    // so that what they end joins the list and is retired by this loop.
+    ++resumeDepth_;
+    for (size_t k = 0; k < endedRuns_.size(); ++k)
+        if (endedRuns_[k]->inUse) Retire(endedRuns_[k]);
+    endedRuns_.clear();
+    --resumeDepth_;
 }
 
 void RoutineScheduler::Retire(RoutineNode* node) {

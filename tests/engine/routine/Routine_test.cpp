@@ -397,4 +397,27 @@ TEST_F(RoutineTest, AConditionThatStopsItsOwnRunEndsItWithoutResumingIt) {
     EXPECT_EQ(engine.routines().RunningCount(), 0);
 }
 
+TEST_F(RoutineTest, RunsStoppedTogetherInsideARoutineEndInTheOrderTheyWereStopped) {
+    std::vector<int> destroyed;
+    struct Local {
+        static Routine Hold(std::shared_ptr<int>) {
+            for (;;) co_await NextFrame{};
+        }
+        static Routine StopAfterAFrame(Host& host, RoutineHandle (&runs)[3]) {
+            co_await NextFrame{};
+            for (int i : {2, 0, 1}) host.StopRoutine(runs[i]);
+        }
+    };
+    RoutineHandle runs[3];
+    host->StartRoutine(Local::StopAfterAFrame(*host, runs));
+    for (int i = 0; i < 3; ++i)
+        runs[i] = host->StartRoutine(Local::Hold(std::shared_ptr<int>(new int(i), [&destroyed](int* p) {
+            destroyed.push_back(*p);
+            delete p;
+        })));
+    driver.Step(1);
+    EXPECT_EQ(destroyed, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(engine.routines().RunningCount(), 0);
+}
+
 } // namespace
