@@ -37,8 +37,8 @@ std::vector<Group> Groups() {
         // it includes the size of the process that started it.
         {{"startup_ms", "startup_window_ms", "peak_rss_mb", "peak_rss_window_mb"},
          [](bool) { return bench::MeasureProcessFigures(); }},
-        // Before the battles, as `--only` measures them: measured after the battles in one process,
-        // resumption costs about twice as much (likely the routines' frames scattered over a used heap).
+        // Before the battles, as `--only` measures them (after them the routine frames come recycled,
+        // in no order: the routine phase's prefetch keeps that from costing, see README).
         {{"hook_vs_loop", "resume_vs_function", "raise_vs_function", "raise_vs_function_1", "signals2_vs_raise"},
          [](bool) { return bench::MeasureDispatchFigures(); }},
         {{"frame_30_ms", "frame_30_p99_ms", "allocs_per_frame", "battle_start_ms", "queries_per_frame_ms",

@@ -12,7 +12,7 @@ void Routine::promise_type::operator delete(void* block, std::size_t size) { Fra
 
 void Routine::promise_type::unhandled_exception() noexcept {
     Log::Error("A timed routine ended with an exception; the routine is stopped.");
-    if (node) node->over = true; // the whole run ends, nested callers included
+    if (node) RoutineScheduler::Current().EndWhileRunning(node); // the whole run ends, nested callers included
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -20,16 +20,21 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     // A run already over was stopped (or failed) inside a nested routine: the callers end with it.
     bool runEnds = !p.continuation || (p.node && p.node->over);
     if (runEnds) {
-        if (p.node) p.node->over = true;
+        if (p.node) RoutineScheduler::Current().EndWhileRunning(p.node);
         return std::noop_coroutine();
     }
     // Nested: hand control back to the caller, which destroys this frame with its Routine temporary.
+    p.continuation.promise().wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
+    if (p.node) RoutineScheduler::Current().SetLeaf(p.node, p.continuation.promise());
     return p.continuation;
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
-    child.promise().node = parent.promise().node;
-    child.promise().continuation = parent;
+    promise_type& c = child.promise();
+    c.node = parent.promise().node;
+    c.continuation = parent;
+    c.wait = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
+    if (c.node) RoutineScheduler::Current().SetLeaf(c.node, c);
     return child;
 }
 
@@ -50,20 +55,16 @@ bool RoutineHandle::IsRunning() const {
 }
 
 namespace detail {
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
-    if (!node) return;
-    node->leaf = leaf;
-    RoutineWait& w = node->wait;
-    w.kind = kind;
-    w.frame = Time::frameCount();
-    w.target = (kind == WaitKind::Realtime ? Time::unscaledTime() : Time::time()) + seconds;
+void SetWait(Routine::promise_type& leaf, WaitKind kind, double seconds) {
+    leaf.wait = wait_word::Make(kind, Time::frameCount());
+    if (leaf.node) RoutineScheduler::Current().BeginWait(leaf.node, kind, seconds);
 }
 
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition) {
-    if (!node) return;
-    node->leaf = leaf;
-    RoutineScheduler::Current().BeginWait(node, kind, 0);
-    node->wait.condition = std::move(condition);
+void SetWait(Routine::promise_type& leaf, WaitKind kind, RoutineCondition condition) {
+    leaf.wait = wait_word::Make(kind, Time::frameCount());
+    if (!leaf.node) return;
+    RoutineScheduler::Current().BeginWait(leaf.node, kind, 0);
+    leaf.node->wait.condition = std::move(condition);
 }
 } // namespace detail
 

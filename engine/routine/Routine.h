@@ -16,7 +16,9 @@
 //   Update); end-of-frame waits resume after rendering of the frame they were made in.
 // - A routine ends when its body returns, when it is stopped by handle or by StopAllRoutines, and
 //   when its owner is deactivated or destroyed. Stopping destroys the coroutine frame (and any nested
-//   routine it is waiting on); a routine may stop itself, which takes effect at its next suspension.
+//   routine it is waiting on). A stop made while a routine runs (a routine stopping itself or another)
+//   turns the handle "not running" at once and destroys the frame once control is back in the
+//   scheduler, before it resumes anything else.
 // - Frames come from FrameAllocator, so steady play recycles them instead of using the heap.
 #include <coroutine>
 #include <cstddef>
@@ -139,7 +141,26 @@ struct While {
     WaitCondition condition; // waits as long as the condition holds
 };
 
-enum class WaitKind : std::uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, While };
+// NextFrame is 0 and None is the top value on purpose: see WaitWord below.
+enum class WaitKind : std::uint8_t { NextFrame = 0, Seconds, Realtime, Until, While, EndOfFrame, None = 0xFF };
+
+// What a suspended frame waits for, as the phases read it: one word in the frame's promise, the wait's
+// kind in the top byte and the frame it began in below. A next-frame wait is the bare frame number, so
+// the routine phase tells that it is due with one comparison against the current frame and without
+// touching anything but the frame it is about to resume. Whoever resumes a frame first sets its word
+// to a next-frame wait of the current frame, which no phase of this frame takes for due: a next-frame
+// wait then needs no store at all, and every other wait sets its own word.
+namespace wait_word {
+constexpr int kKindShift = 56;
+constexpr std::uint64_t kFrameMask = (std::uint64_t{1} << kKindShift) - 1;
+constexpr std::uint64_t kNone = ~std::uint64_t{0}; // kind None: a frame not started, or no frame
+// Frames count up from 0 and stay far below 2^56 (a billion years at 60 frames a second).
+constexpr std::uint64_t Make(WaitKind kind, std::int64_t frame) {
+    return (std::uint64_t{static_cast<std::uint8_t>(kind)} << kKindShift) | static_cast<std::uint64_t>(frame);
+}
+constexpr WaitKind KindOf(std::uint64_t word) { return static_cast<WaitKind>(word >> kKindShift); }
+constexpr std::int64_t FrameOf(std::uint64_t word) { return static_cast<std::int64_t>(word & kFrameMask); }
+} // namespace wait_word
 
 class Routine {
 public:
@@ -168,8 +189,11 @@ public:
     };
 
     struct promise_type {
+        // Set by whoever resumes the frame and by the awaiter of any wait but a next-frame one (see
+        // above). Read by the phases only while this frame is its run's innermost one (the leaf).
+        std::uint64_t wait = wait_word::kNone;
         RoutineNode* node = nullptr;           // the top-level run this frame belongs to
-        std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+        Handle continuation;                   // the routine awaiting this one, if nested
 
         static void* operator new(std::size_t size);
         static void operator delete(void* block, std::size_t size);
@@ -225,54 +249,44 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-// The wait a suspended run is in. Lives in the scheduler's node for the run. A plain wait leaves the
-// condition slot as it is: the scheduler empties it when an Until or While wait is over.
+// What a wait needs beyond its word (kind and frame live in the leaf frame's promise). Lives in the
+// scheduler's node for the run and is read only for waits of seconds and conditions. A plain wait
+// leaves the condition slot as it is: the scheduler empties it when an Until or While wait is over.
 struct RoutineWait {
-    WaitKind kind = WaitKind::None;
-    std::int64_t frame = 0;         // frame the wait began in
     double target = 0;              // time to resume at (Seconds, Realtime)
     RoutineCondition condition;     // Until and While
 };
 
-// What a routine phase reads of every run comes first (the frame to resume, the state, the wait's
-// kind and frame), so a pass touches one cache line of each node.
+// One started run. The phases do not read it for a next-frame or end-of-frame wait: the scheduler
+// keeps the run's innermost frame in a list of its own, and the wait's word is in that frame.
 struct RoutineNode {
-    std::coroutine_handle<> leaf;       // the innermost suspended frame, resumed by the scheduler
     std::uint32_t generation = 1;
     bool inUse = false;
     bool over = false;       // body returned or failed, or a stop was asked while it ran
-    // A run with WaitKind::None in its wait is inside resume(): the scheduler clears the kind before
-    // resuming and every suspension sets it.
     RoutineWait wait;
     Component* owner = nullptr;
     std::coroutine_handle<> root;       // the top-level frame, destroyed when the run ends
-    std::size_t slot = 0;               // index in the scheduler's list of runs while in use
+    std::size_t slot = 0;               // index in the scheduler's lists of runs while in use
 };
 inline Routine::WaitAwaiter<Until> Routine::promise_type::await_transform(const RoutineHandle& started) noexcept {
     return {Until{[started] { return !started.IsRunning(); }}};
 }
 
 namespace detail {
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
-void SetWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind, RoutineCondition condition);
-// A wait with nothing to compute, the most frequent suspension: three stores, here in the awaiter.
-inline void SetFrameWait(RoutineNode* node, std::coroutine_handle<> leaf, WaitKind kind) {
-    if (!node) return;
-    node->leaf = leaf;
-    node->wait.kind = kind;
-    node->wait.frame = Time::frameCount();
-}
+void SetWait(Routine::promise_type& leaf, WaitKind kind, double seconds);
+void SetWait(Routine::promise_type& leaf, WaitKind kind, RoutineCondition condition);
 } // namespace detail
 
 template <class W>
 void Routine::WaitAwaiter<W>::await_suspend(Handle h) noexcept {
-    RoutineNode* node = h.promise().node;
-    if constexpr (std::is_same_v<W, Wait>) detail::SetWait(node, h, WaitKind::Seconds, wait.seconds);
-    else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(node, h, WaitKind::Realtime, wait.seconds);
-    else if constexpr (std::is_same_v<W, NextFrame>) detail::SetFrameWait(node, h, WaitKind::NextFrame);
-    else if constexpr (std::is_same_v<W, EndOfFrame>) detail::SetFrameWait(node, h, WaitKind::EndOfFrame);
-    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(node, h, WaitKind::Until, wait.condition.Take());
-    else detail::SetWait(node, h, WaitKind::While, wait.condition.Take());
+    promise_type& p = h.promise();
+    // The most frequent suspension costs nothing here: the word already says "next frame" (see above).
+    if constexpr (std::is_same_v<W, NextFrame>) (void)p;
+    else if constexpr (std::is_same_v<W, EndOfFrame>) p.wait = wait_word::Make(WaitKind::EndOfFrame, Time::frameCount());
+    else if constexpr (std::is_same_v<W, Wait>) detail::SetWait(p, WaitKind::Seconds, wait.seconds);
+    else if constexpr (std::is_same_v<W, WaitRealtime>) detail::SetWait(p, WaitKind::Realtime, wait.seconds);
+    else if constexpr (std::is_same_v<W, Until>) detail::SetWait(p, WaitKind::Until, wait.condition.Take());
+    else detail::SetWait(p, WaitKind::While, wait.condition.Take());
 }
 
 } // namespace engine

@@ -30,27 +30,46 @@ public:
     int RunningCount() const;
     int RunningCount(const Component* owner) const;
 
-    // Called by awaiters when a run suspends.
+    // Called by awaiters: a run suspends on a wait of seconds or a condition; a nested routine
+    // starts or returns to its caller (the run's innermost frame changes); a run ends inside resume()
+    // (its body returned or failed): it is retired once it is back in the scheduler.
     void BeginWait(RoutineNode* node, WaitKind kind, double seconds);
+    void SetLeaf(RoutineNode* node, Routine::promise_type& leaf) { leaves_[node->slot] = &leaf; }
+    void EndWhileRunning(RoutineNode* node);
 
 private:
     RoutineNode* Acquire();
     void Resume(RoutineNode* node);
-    void End(RoutineNode* node);    // at once, or at the run's next suspension if it is running
+    void End(RoutineNode* node);    // at once, or once control is back in the scheduler
     void Retire(RoutineNode* node); // frees the run's frames and its node
+    void RetireEnded();             // the runs that End or a run's own ending put off
     struct Now {
         std::int64_t frame;
         double time, unscaledTime;
     };
-    // Whether the run's wait is over; an Until or While wait that is over lets its condition go.
-    static bool Due(RoutineNode& node, const Now& now);
-    template <class Ready>
+    // Whether a wait of seconds or a condition is over; a condition wait that is over lets its
+    // condition go.
+    static bool Due(RoutineNode& node, std::uint64_t word, const Now& now);
+    // The routine phase's check of a word that is not a next-frame wait of an earlier frame; kept out
+    // of line, away from the phase's loop.
+    [[gnu::noinline]] bool DueLater(std::uint64_t word, std::size_t i, const Now& now) const;
+    template <bool kUsuallyDue, class Ready>
     void ResumeWhere(Ready&& ready);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineNode>> nodes_; // owns every node; slots are recycled
     std::vector<RoutineNode*> free_;
-    std::vector<RoutineNode*> active_;                // start order; null where a run ended
+    // The runs in start order, and beside each its innermost frame's promise, which holds the wait
+    // the phases check: walking leaves_ reads nothing but the frames about to be resumed. Where a run
+    // ended, active_ holds null and leaves_ the promise of no frame, whose word is never due; leaves_
+    // has kLookAhead more of those at its end, so a phase may read that far past the last run.
+    static constexpr std::size_t kLookAhead = 16;
+    Routine::promise_type noLeaf_;
+    std::vector<RoutineNode*> active_;
+    std::vector<Routine::promise_type*> leaves_;
+    std::vector<RoutineNode*> endedRuns_; // ended while a routine ran; retired when control is back
+    std::size_t phaseEnd_ = 0; // where the running phase's walk stops; cut when a run is put off
+    int resumeDepth_ = 0;      // frames being resumed, counting a phase's walk as one
     bool needsCompact_ = false;
     int phaseDepth_ = 0;
 };

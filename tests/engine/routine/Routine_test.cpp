@@ -1,9 +1,11 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/routine/FrameAllocator.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "support/CaseName.h"
 
@@ -236,6 +238,186 @@ TEST_F(RoutineTest, AnUntilConditionLetsGoOfWhatItHoldsOnceItsWaitIsOver) {
     *flag = true;
     driver.Step(2);
     EXPECT_EQ(flag.use_count(), 1) << "nothing of the ended wait is kept while the run waits on";
+}
+
+// A run that ends while it is being resumed is retired once it is back in the scheduler; the walk of
+// that phase must go on with the runs after it, in start order.
+struct EndingCase {
+    const char* name;
+    Routine (*make)(Component& self, int& never);
+};
+[[maybe_unused]] void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+Routine ReturnsAfterAFrame(Component&, int&) { co_await NextFrame{}; }
+Routine StopsItselfAfterAFrame(Component& self, int& never) {
+    co_await NextFrame{};
+    self.StopAllRoutines();
+    co_await NextFrame{};
+    ++never;
+}
+Routine ThrowsAfterAFrame(Component&, int& never) {
+    co_await NextFrame{};
+    if (never == 0) throw std::runtime_error("routine failure");
+}
+Routine StopsItsRunFromANestedRoutine(Component& self, int& never) {
+    co_await StopsItselfAfterAFrame(self, never);
+    ++never;
+}
+
+class EndingInsideTheWalk : public RoutineTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingInsideTheWalk, LeavesTheRunsAfterItResumingInTheSameFrame) {
+    struct Counter {
+        static Routine Count(std::vector<int>& order, int id) {
+            for (;;) {
+                order.push_back(id);
+                co_await NextFrame{};
+            }
+        }
+    };
+    auto* ender = GameObject::Create("ender")->AddComponent<Host>();
+    std::vector<int> order;
+    int never = 0;
+    host->StartRoutine(Counter::Count(order, 1));
+    RoutineHandle ending = ender->StartRoutine(GetParam().make(*ender, never));
+    host->StartRoutine(Counter::Count(order, 2));
+    driver.Step(3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2}));
+    EXPECT_FALSE(ending.IsRunning());
+    EXPECT_EQ(never, 0);
+    EXPECT_EQ(engine.routines().RunningCount(), 2);
+    RoutineHandle reuse = ender->StartRoutine(Counter::Count(order, 3)); // takes the ended run's node
+    driver.Step(1);
+    EXPECT_TRUE(reuse.IsRunning());
+    EXPECT_EQ(std::vector<int>(order.end() - 3, order.end()), (std::vector<int>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndingInsideTheWalk,
+                         ::testing::Values(EndingCase{"returns", ReturnsAfterAFrame}, EndingCase{"stops_itself", StopsItselfAfterAFrame},
+                                           EndingCase{"throws", ThrowsAfterAFrame},
+                                           EndingCase{"stopped_from_a_nested_routine", StopsItsRunFromANestedRoutine}),
+                         testsupport::CaseName());
+
+TEST_F(RoutineTest, RunsWaitingOnDifferentKindsResumeInStartOrderWithinAPhase) {
+    std::vector<int> order;
+    struct Local {
+        static Routine NextFrameThenLog(std::vector<int>& order, int id) {
+            co_await NextFrame{};
+            order.push_back(id);
+        }
+        static Routine NoSecondsThenLog(std::vector<int>& order, int id) {
+            co_await Wait{0.0f};
+            order.push_back(id);
+        }
+        static Routine UntilThenLog(std::vector<int>& order, int id) {
+            co_await Until{[] { return true; }};
+            order.push_back(id);
+        }
+        static Routine WhileThenLog(std::vector<int>& order, int id) {
+            co_await While{[] { return false; }};
+            order.push_back(id);
+        }
+        static Routine NestedThenLog(std::vector<int>& order, int id) {
+            co_await NextFrameThenLog(order, id * 10);
+            order.push_back(id);
+        }
+    };
+    host->StartRoutine(Local::UntilThenLog(order, 1));
+    host->StartRoutine(Local::NextFrameThenLog(order, 2));
+    host->StartRoutine(Local::NestedThenLog(order, 3));
+    host->StartRoutine(Local::NoSecondsThenLog(order, 4));
+    host->StartRoutine(Local::WhileThenLog(order, 5));
+    host->StartRoutine(Local::NextFrameThenLog(order, 6));
+    driver.Step(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 30, 3, 4, 5, 6}));
+}
+
+TEST_F(RoutineTest, StoppingARunFromOutsideWhileItsNestedRoutineWaitsEndsBoth) {
+    auto* other = GameObject::Create("other")->AddComponent<Host>();
+    RoutineHandle parent = host->StartRoutine(host->Parent());
+    RoutineHandle atEnd = other->StartRoutine(other->EndOfFrameMark());
+    host->StopRoutine(parent);
+    other->StopRoutine(atEnd);
+    EXPECT_FALSE(parent.IsRunning());
+    RoutineHandle fresh = host->StartRoutine(host->Forever()); // takes a stopped run's node
+    driver.Step(2);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"parent start", "child start"}));
+    EXPECT_TRUE(other->log.empty());
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_EQ(engine.routines().RunningCount(), 1);
+}
+
+TEST_F(RoutineTest, AStopMadeWhileARoutineRunsEndsTheRunBeforeTheNextRoutineResumes) {
+    auto held = std::make_shared<int>(0);
+    RoutineHandle victim;
+    bool victimRunningAfterStop = true;
+    int countAfterStop = -1;
+    long useCountSeenNext = -1;
+    struct Local {
+        static Routine Hold(std::shared_ptr<int>) {
+            for (;;) co_await NextFrame{};
+        }
+        static Routine StopAfterAFrame(Host& host, RoutineHandle& victim, bool& running, int& count) {
+            co_await NextFrame{};
+            host.StopRoutine(victim);
+            running = victim.IsRunning();
+            count = RoutineScheduler::Current().RunningCount();
+            co_await NextFrame{};
+        }
+        static Routine LookAfterAFrame(const std::shared_ptr<int>& held, long& seen) {
+            co_await NextFrame{};
+            seen = held.use_count();
+        }
+    };
+    host->StartRoutine(Local::StopAfterAFrame(*host, victim, victimRunningAfterStop, countAfterStop));
+    victim = host->StartRoutine(Local::Hold(held));
+    host->StartRoutine(Local::LookAfterAFrame(held, useCountSeenNext));
+    driver.Step(1);
+    EXPECT_FALSE(victimRunningAfterStop) << "not running from the stop on";
+    EXPECT_EQ(countAfterStop, 2) << "the stopper and the one after it";
+    EXPECT_EQ(useCountSeenNext, 1) << "the stopped run's frame is gone before the next routine resumes";
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRunEndsItWithoutResumingIt) {
+    RoutineHandle self;
+    bool resumed = false;
+    struct Local {
+        static Routine Run(Host& host, RoutineHandle& self, bool& resumed) {
+            co_await Until{[&host, &self] {
+                host.StopRoutine(self);
+                return true;
+            }};
+            resumed = true;
+        }
+    };
+    self = host->StartRoutine(Local::Run(*host, self, resumed));
+    driver.Step(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_EQ(engine.routines().RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, RunsStoppedTogetherInsideARoutineEndInTheOrderTheyWereStopped) {
+    std::vector<int> destroyed;
+    struct Local {
+        static Routine Hold(std::shared_ptr<int>) {
+            for (;;) co_await NextFrame{};
+        }
+        static Routine StopAfterAFrame(Host& host, RoutineHandle (&runs)[3]) {
+            co_await NextFrame{};
+            for (int i : {2, 0, 1}) host.StopRoutine(runs[i]);
+        }
+    };
+    RoutineHandle runs[3];
+    host->StartRoutine(Local::StopAfterAFrame(*host, runs));
+    for (int i = 0; i < 3; ++i)
+        runs[i] = host->StartRoutine(Local::Hold(std::shared_ptr<int>(new int(i), [&destroyed](int* p) {
+            destroyed.push_back(*p);
+            delete p;
+        })));
+    driver.Step(1);
+    EXPECT_EQ(destroyed, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(engine.routines().RunningCount(), 0);
 }
 
 } // namespace
