@@ -312,21 +312,27 @@ void World::JoinHookList(Component* c, int list) {
 }
 
 void World::PlaceInGroup(Component* c, int list) {
-    std::vector<HookGroup>& groups = hookLists_[list].groups;
+    HookList& hooks = hookLists_[list];
+    const int classes = static_cast<int>(hooks.classes);
     const HookBatch own = c->batches_ ? c->batches_->batch[list] : nullptr;
     const HookBatch batch = own ? own : &HookAccess::CallEach;
     const HookCall each = own ? nullptr : ResolveHook(c, list);
     auto isItsGroup = [&](int g) {
-        return g >= 0 && g < static_cast<int>(groups.size()) && groups[g].batch == batch && groups[g].each == each;
+        return g >= 0 && g < classes && hooks.groups[g].batch == batch && hooks.groups[g].each == each;
     };
     // The group it had last is the likely one; a class new to the list starts a group at the end.
     int g = c->hookGroups_[list];
     if (!isItsGroup(g)) {
         g = 0;
-        while (g < static_cast<int>(groups.size()) && !isItsGroup(g)) ++g;
-        if (g == static_cast<int>(groups.size())) groups.push_back(HookGroup{batch, each, {}, {}});
+        while (g < classes && !isItsGroup(g)) ++g;
+        if (g == classes) {
+            if (hooks.classes == hooks.groups.size()) hooks.groups.emplace_back();
+            hooks.groups[g].batch = batch;
+            hooks.groups[g].each = each;
+            ++hooks.classes;
+        }
     }
-    HookGroup& group = groups[g];
+    HookGroup& group = hooks.groups[g];
     c->hookGroups_[list] = g;
     c->hookSlots_[list] = static_cast<int>(group.members.size());
     group.members.push_back(c);
@@ -373,7 +379,8 @@ void World::DispatchHook(int list) {
     } walk(*this, hooks, list);
     // Nothing adds a group or moves a group's array while a walk is under way: joiners wait aside
     // and leavers only clear their slot.
-    for (const HookGroup& group : hooks.groups) {
+    for (size_t g = 0; g < hooks.classes; ++g) {
+        const HookGroup& group = hooks.groups[g];
         Component* const* first = group.callees.data();
         group.batch(first, first + group.callees.size(), group.each);
     }
@@ -435,9 +442,10 @@ void World::FlushDestroyQueue() {
 }
 
 void World::CompactHookList(int list) {
-    std::vector<HookGroup>& groups = hookLists_[list].groups;
+    HookList& hooks = hookLists_[list];
+    std::vector<HookGroup>& groups = hooks.groups;
     size_t kept = 0;
-    for (size_t g = 0; g < groups.size(); ++g) {
+    for (size_t g = 0; g < hooks.classes; ++g) {
         HookGroup& group = groups[g];
         size_t n = 0;
         for (size_t i = 0; i < group.members.size(); ++i) {
@@ -452,12 +460,12 @@ void World::CompactHookList(int list) {
         group.members.resize(n);
         group.callees.resize(n);
         // An emptied group goes, so that the order of classes follows the components live now: a
-        // class that comes back starts a group at the end.
+        // class that comes back starts a group at the end. Its storage moves behind the others.
         if (n == 0) continue;
-        if (kept != g) groups[kept] = std::move(group);
+        if (kept != g) std::swap(groups[kept], group);
         ++kept;
     }
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(kept), groups.end());
+    hooks.classes = kept;
 }
 
 void World::CompactLive() {

@@ -123,7 +123,11 @@ private:
         std::vector<Component*> members;
     };
     struct HookList {
-        std::vector<HookGroup> groups;   // in order of creation; one emptied goes at the end of the frame
+        // The first `classes` groups in order of creation; one emptied goes at the end of the frame,
+        // and its storage waits after them for the next class that comes (classes come and go all
+        // battle long: effects, pooled bodies).
+        std::vector<HookGroup> groups;
+        size_t classes = 0;
         std::vector<Component*> joining; // went live during a walk of this list; null if left since
         int walks = 0;                   // walks under way (no group may be added or grow meanwhile)
     };
