@@ -17,10 +17,12 @@
 // Update, LateUpdate and FixedUpdate cost nothing for components that do not override them: the
 // component never joins that dispatch (or, where its class is not known, its default body takes it
 // out in the first call).
-// Order within a pass of a per-frame hook: class by class (the classes in the order their first
-// component went live since the class last had none in the pass), each class's components in the
-// order they went live. Across classes nothing else is promised; a class that opens its hooks to
-// the engine (see HookAccess.h) has its components called from one loop.
+// A pass of a per-frame hook calls class by class, each class's components in the order they went
+// live. Components that run the same override count as one class (a subclass that inherits it). The
+// classes come in the order they joined the pass; a class left with no component goes at the end of
+// that frame, and when it comes back it comes after the others. Nothing else orders components of
+// different classes. A class that opens its hooks to the engine (HookAccess.h) has its components
+// called from one loop, by a direct call.
 #include <functional>
 #include <string>
 #include <string_view>

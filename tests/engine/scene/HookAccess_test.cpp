@@ -10,23 +10,27 @@ using namespace engine;
 namespace {
 std::vector<std::string> g_calls;
 
+class Tagged : public Component {
+public:
+    explicit Tagged(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+};
+
 // Opens its hooks to the engine: its components are called from one loop.
-class Open : public Component {
+class Open : public Tagged {
     friend HookAccess;
 
 public:
-    explicit Open(std::string tag) : tag(std::move(tag)) {}
-    std::string tag;
+    using Tagged::Tagged;
 
 protected:
     void Update() override { g_calls.push_back(tag); }
 };
 
 // Keeps them closed: reached one component at a time through the vtable.
-class Closed : public Component {
+class Closed : public Tagged {
 public:
-    explicit Closed(std::string tag) : tag(std::move(tag)) {}
-    std::string tag;
+    using Tagged::Tagged;
 
 protected:
     void Update() override { g_calls.push_back(tag); }
