@@ -40,6 +40,8 @@ class Transform;
 }
 
 class BattleBot : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr int kFinger = 7;            // apart from the script's and the stick's fingers
     static constexpr float kFireReach = 27.0f;   // the officer auto-aims within 28 units

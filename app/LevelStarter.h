@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 
 class LevelStarter : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     bool pending = false;
     std::function<void()> onStart;

@@ -18,6 +18,8 @@ class ObjectPool;
 namespace app {
 
 class MapMeshPrebuilder : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     std::shared_ptr<const ContentAssets> content;
     const ObjectPool* catalogue = nullptr;

@@ -31,6 +31,8 @@ struct Camera {
 
 // Names each figure under it on the picture.
 class ShowcaseLabels : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     struct Label {
         std::string text;

@@ -16,6 +16,8 @@ class VirtualCamera;
 enum class CameraActiveType : unsigned char;
 
 class CameraController : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     void SetActiveBattleCamera();
     void SetActiveTestingRoomCamera();

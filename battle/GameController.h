@@ -32,6 +32,8 @@ class ConpleteTutorialEvent;
 class EnemyDieEvent;
 
 class GameController : public Corvane::Core::Runtime::Singleton::Singleton<GameController> {
+    friend engine::HookAccess;
+
 public:
     // Gives the aiming input its back-reference to this controller.
     void Init() override;

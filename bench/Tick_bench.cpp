@@ -22,6 +22,8 @@ public:
 };
 
 class UpdatedMover : public Component {
+    friend HookAccess;
+
 public:
     float travelled = 0;
 

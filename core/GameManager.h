@@ -23,6 +23,8 @@ class ITutorialTargetLookup;
 class ObjectPool;
 
 class GameManager : public Corvane::Core::Runtime::Singleton::Singleton<GameManager> {
+    friend engine::HookAccess;
+
 public:
     static Corvane::Core::Runtime::Singleton::SingletonAttribute GetSingletonAttribute() {
         return {"GameManager", true};

@@ -15,6 +15,8 @@ class EnemyTakeDamage;
 class PlayerDieEvent;
 
 class Zombie1 : public EnemyBase {
+    friend engine::HookAccess;
+
 public:
     Zombie1();
     ~Zombie1() override;

@@ -15,6 +15,8 @@ class Transform;
 }
 
 class AimIK : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     struct Bone {
         engine::Transform* transform = nullptr;

@@ -15,6 +15,8 @@
 #include "engine/scene/Component.h"
 
 class GamepadInput : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr int kPadFinger = 7;          // the touch the trigger holds
     static constexpr float kTriggerDown = 0.5f;   // the trigger counts as pulled past this...

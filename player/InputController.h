@@ -15,6 +15,8 @@ class GameController;
 class PlayerBase;
 
 class InputController : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kRayLength = 1000.0f;
     static constexpr float kDragThreshold = 0.015f;

@@ -15,6 +15,8 @@ class Rigidbody;
 class PlayerBase;
 
 class JoystickController : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr const char* kJoystickName = "Movement";
     static constexpr float kMinX = 0.0f, kMaxX = 16.0f, kMinZ = 76.0f;

@@ -11,6 +11,8 @@ class Transform;
 class Sensor;
 
 class LineRenderGun : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kWidth = 0.2f;
 

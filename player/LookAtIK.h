@@ -10,6 +10,8 @@ class Transform;
 }
 
 class LookAtIK : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     void SetHead(engine::Transform* head);
     engine::Transform* head() const { return head_; }

@@ -18,6 +18,8 @@ class StartOpenShopEvent;
 class WeaponPreview;
 
 class PlayerShopView : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kIdlePhase = 2.0f;
     static constexpr float kFirePhase = 2.0f;

@@ -30,6 +30,8 @@ class Rigidbody;
 }
 
 class Police : public PlayerBase {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kBattleScale = 5.0f;
     static constexpr float kRoomScale = 6.5f;

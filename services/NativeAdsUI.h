@@ -18,6 +18,8 @@ class NativeAd;
 }
 
 class NativeAdsUI : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     bool _isNeedChangeSibling = false; // carried; not used
     int _siblingIndex = 0;

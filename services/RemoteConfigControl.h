@@ -28,6 +28,8 @@ struct HttpResponse;
 } // namespace engine
 
 class RemoteConfigControl : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static RemoteConfigControl* Instance();
 

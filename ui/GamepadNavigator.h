@@ -19,6 +19,8 @@ class RectTransform;
 }
 
 class GamepadNavigator : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kFrameMargin = 12.0f; // canvas units around the focused button
     // Tried in this order for B: the first one a finger could press is pressed.

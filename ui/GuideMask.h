@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 
 class GuideMask : public engine::Graphic {
+    friend engine::HookAccess;
+
 public:
     // The last mask initialised (a reference: a mask gone with its scene reads as none).
     static inline engine::Ref<GuideMask> Self;

@@ -10,6 +10,8 @@ class GameObject;
 }
 
 class PanelNoInternet : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr const char* kWifiSettingsAction = "android.settings.WIFI_SETTINGS";
 

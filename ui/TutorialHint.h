@@ -14,6 +14,8 @@ class Text;
 }
 
 class TutorialHint : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     static constexpr float kGap = 24.0f; // canvas units between the widget and the bar
 

@@ -26,6 +26,8 @@ namespace {
 
 // A small piece of per-frame work, reached as a hook and from a plain loop.
 class Mover : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     void Advance() { travelled += engine::Time::deltaTime() * speed; }
     float travelled = 0;

@@ -10,6 +10,8 @@
 namespace engine {
 
 class Rigidbody : public Component {
+    friend HookAccess;
+
 public:
     const glm::vec3& velocity() const { return velocity_; }
     void SetVelocity(const glm::vec3& velocity) { velocity_ = velocity; }

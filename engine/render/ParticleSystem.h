@@ -60,6 +60,8 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+    friend HookAccess;
+
 public:
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSettings settings) : main(std::move(settings)) {}

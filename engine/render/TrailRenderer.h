@@ -16,6 +16,8 @@ struct TrailPoint {
 };
 
 class TrailRenderer : public Component {
+    friend HookAccess;
+
 public:
     void Clear();
     const std::vector<TrailPoint>& points() const { return points_; }

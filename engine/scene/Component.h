@@ -15,7 +15,14 @@
 // destruction walk children first. Deactivating an object stops every routine started on its
 // components; disabling a single component does not.
 // Update, LateUpdate and FixedUpdate cost nothing for components that do not override them: the
-// default body takes the component out of that dispatch.
+// component never joins that dispatch (or, where its class is not known, its default body takes it
+// out in the first call).
+// A pass of a per-frame hook calls class by class, each class's components in the order they went
+// live. Components that run the same override count as one class (a subclass that inherits it). The
+// classes come in the order they joined the pass; a class left with no component goes at the end of
+// that frame, and when it comes back it comes after the others. Nothing else orders components of
+// different classes. A class that opens its hooks to the engine (HookAccess.h) has its components
+// called from one loop, by a direct call.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +36,8 @@
 namespace engine {
 
 class GameObject;
+class HookAccess;
+struct HookBatches;
 class Transform;
 class World;
 
@@ -77,6 +86,7 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class HookAccess;
     static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
 
     GameObject* owner_ = nullptr;
@@ -87,7 +97,12 @@ private:
     bool destroyQueued_ = false;
     unsigned hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
     int slot_ = -1;                // index in the world's live list while live
-    int hookSlots_[3] = {-1, -1, -1}; // index in the world's list of each hook (FixedUpdate, Update, LateUpdate)
+    // Per hook list (FixedUpdate, Update, LateUpdate): the class's batches (null: reached through the
+    // vtable), and where the component sits in the world's list: its class's group there (kept after
+    // it leaves, as a hint for joining again) and its index in that group.
+    const HookBatches* batches_ = nullptr;
+    int hookGroups_[3] = {-1, -1, -1};
+    int hookSlots_[3] = {-1, -1, -1};
     std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

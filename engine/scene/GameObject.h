@@ -112,6 +112,7 @@ private:
 } // namespace engine
 
 #include "engine/scene/Component.h"
+#include "engine/scene/HookAccess.h"
 
 namespace engine {
 
@@ -119,6 +120,10 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    // The component is exactly a T: its per-frame hooks are T's, known here.
+    Component* base = raw;
+    base->batches_ = HookAccess::For<T>();
+    base->hooks_ = base->batches_->hooks;
     Attach(std::move(component));
     return raw;
 }

@@ -275,7 +275,7 @@ void World::UnloadScene(int index) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-World::HookCall World::ResolveHook(Component* c, int list) {
+HookCall World::ResolveHook(Component* c, int list) {
     // GCC's bound member function extension: the function the virtual call would reach for this
     // object, taken from its vtable once instead of at every call.
     switch (list) {
@@ -292,7 +292,7 @@ void CallHook(Component* c) {
     (c->*Hook)();
 }
 } // namespace
-World::HookCall World::ResolveHook(Component*, int list) {
+HookCall World::ResolveHook(Component*, int list) {
     switch (list) {
     case 0: return &CallHook<&Component::FixedUpdate>;
     case 1: return &CallHook<&Component::Update>;
@@ -301,59 +301,89 @@ World::HookCall World::ResolveHook(Component*, int list) {
 }
 #endif
 
-World::HookEntry* World::FindHookEntry(Component* c, int list) {
-    HookList& hooks = hookLists_[list];
-    const int slot = c->hookSlots_[list];
-    if (slot >= 0 && slot < static_cast<int>(hooks.entries.size()) && hooks.entries[slot].component == c)
-        return &hooks.entries[slot];
-    const int joining = kFirstJoiningSlot - slot;
-    if (slot <= kFirstJoiningSlot && joining < static_cast<int>(hooks.joining.size()) && hooks.joining[joining].component == c)
-        return &hooks.joining[joining];
-    return nullptr;
-}
-
 void World::JoinHookList(Component* c, int list) {
     HookList& hooks = hookLists_[list];
-    const HookEntry entry{c, c->started_ ? ResolveHook(c, list) : nullptr};
     if (hooks.walks > 0) {
         c->hookSlots_[list] = kFirstJoiningSlot - static_cast<int>(hooks.joining.size());
-        hooks.joining.push_back(entry);
+        hooks.joining.push_back(c);
         return;
     }
-    c->hookSlots_[list] = static_cast<int>(hooks.entries.size());
-    hooks.entries.push_back(entry);
+    PlaceInGroup(c, list);
+}
+
+void World::PlaceInGroup(Component* c, int list) {
+    HookList& hooks = hookLists_[list];
+    const int classes = static_cast<int>(hooks.classes);
+    const HookBatch own = c->batches_ ? c->batches_->batch[list] : nullptr;
+    const HookBatch batch = own ? own : &HookAccess::CallEach;
+    const HookCall each = own ? nullptr : ResolveHook(c, list);
+    auto isItsGroup = [&](int g) {
+        return g >= 0 && g < classes && hooks.groups[g].batch == batch && hooks.groups[g].each == each;
+    };
+    // The group it had last is the likely one; a class new to the list starts a group at the end.
+    int g = c->hookGroups_[list];
+    if (!isItsGroup(g)) {
+        g = 0;
+        while (g < classes && !isItsGroup(g)) ++g;
+        if (g == classes) {
+            if (hooks.classes == hooks.groups.size()) hooks.groups.emplace_back();
+            hooks.groups[g].batch = batch;
+            hooks.groups[g].each = each;
+            ++hooks.classes;
+        }
+    }
+    HookGroup& group = hooks.groups[g];
+    c->hookGroups_[list] = g;
+    c->hookSlots_[list] = static_cast<int>(group.members.size());
+    group.members.push_back(c);
+    group.callees.push_back(c->started_ ? c : nullptr);
 }
 
 void World::DropFromHookList(Component* c, int list) {
-    if (HookEntry* entry = FindHookEntry(c, list)) {
-        *entry = HookEntry{nullptr, nullptr};
-        hookHoles_ = true;
-    }
+    HookList& hooks = hookLists_[list];
+    const int slot = c->hookSlots_[list], g = c->hookGroups_[list];
     c->hookSlots_[list] = kNoSlot;
+    if (slot >= 0) {
+        HookGroup& group = hooks.groups[g];
+        assert(group.members[slot] == c);
+        group.members[slot] = group.callees[slot] = nullptr;
+        hookHoles_ = true;
+    } else if (slot <= kFirstJoiningSlot) {
+        assert(hooks.joining[kFirstJoiningSlot - slot] == c);
+        hooks.joining[kFirstJoiningSlot - slot] = nullptr;
+    }
 }
 
 void World::JoinPendingHooks(int list) {
     HookList& hooks = hookLists_[list];
-    for (const HookEntry& entry : hooks.joining) {
-        if (!entry.component) continue;
-        entry.component->hookSlots_[list] = static_cast<int>(hooks.entries.size());
-        hooks.entries.push_back(entry);
-    }
+    for (Component* c : hooks.joining)
+        if (c) PlaceInGroup(c, list);
     hooks.joining.clear();
 }
 
 void World::DispatchHook(int list) {
-    ++dispatchDepth_;
     HookList& hooks = hookLists_[list];
-    ++hooks.walks;
-    // Nothing moves the array during the walk: joiners wait aside and leavers only clear their entry.
-    // A component whose hook is the default takes itself off the list in that call.
-    const HookEntry* const begin = hooks.entries.data();
-    const HookEntry* const end = begin + hooks.entries.size();
-    for (const HookEntry* it = begin; it != end; ++it)
-        if (it->call) it->call(it->component);
-    if (--hooks.walks == 0 && !hooks.joining.empty()) JoinPendingHooks(list);
-    --dispatchDepth_;
+    // Ends the walk however it ends: a hook that throws leaves the lists as usable as a normal end.
+    struct Walk {
+        World& world;
+        HookList& hooks;
+        int list;
+        Walk(World& w, HookList& h, int l) : world(w), hooks(h), list(l) {
+            ++world.dispatchDepth_;
+            ++hooks.walks;
+        }
+        ~Walk() {
+            if (--hooks.walks == 0 && !hooks.joining.empty()) world.JoinPendingHooks(list);
+            --world.dispatchDepth_;
+        }
+    } walk(*this, hooks, list);
+    // Nothing adds a group or moves a group's array while a walk is under way: joiners wait aside
+    // and leavers only clear their slot.
+    for (size_t g = 0; g < hooks.classes; ++g) {
+        const HookGroup& group = hooks.groups[g];
+        Component* const* first = group.callees.data();
+        group.batch(first, first + group.callees.size(), group.each);
+    }
 }
 
 void World::RunStarts() {
@@ -362,9 +392,9 @@ void World::RunStarts() {
     for (Component* c : pending) {
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
-        // From now on its hooks are called: each entry learns which function that is.
+        // From now on its hooks are called (one still joining is placed as started).
         for (int h = 0; h < 3; ++h)
-            if (HookEntry* entry = FindHookEntry(c, h)) entry->call = ResolveHook(c, h);
+            if (const int slot = c->hookSlots_[h]; slot >= 0) hookLists_[h].groups[c->hookGroups_[h]].callees[slot] = c;
         c->Start();
     }
 }
@@ -411,6 +441,33 @@ void World::FlushDestroyQueue() {
     CompactLive();
 }
 
+void World::CompactHookList(int list) {
+    HookList& hooks = hookLists_[list];
+    std::vector<HookGroup>& groups = hooks.groups;
+    size_t kept = 0;
+    for (size_t g = 0; g < hooks.classes; ++g) {
+        HookGroup& group = groups[g];
+        size_t n = 0;
+        for (size_t i = 0; i < group.members.size(); ++i) {
+            Component* c = group.members[i];
+            if (!c) continue;
+            group.members[n] = c;
+            group.callees[n] = group.callees[i];
+            c->hookGroups_[list] = static_cast<int>(kept);
+            c->hookSlots_[list] = static_cast<int>(n);
+            ++n;
+        }
+        group.members.resize(n);
+        group.callees.resize(n);
+        // An emptied group goes, so that the order of classes follows the components live now: a
+        // class that comes back starts a group at the end. Its storage moves behind the others.
+        if (n == 0) continue;
+        if (kept != g) std::swap(groups[kept], group);
+        ++kept;
+    }
+    hooks.classes = kept;
+}
+
 void World::CompactLive() {
     if (dispatchDepth_ > 0) return;
     if (liveHoles_) {
@@ -419,11 +476,7 @@ void World::CompactLive() {
         liveHoles_ = false;
     }
     if (hookHoles_) {
-        for (int h = 0; h < 3; ++h) {
-            std::vector<HookEntry>& entries = hookLists_[h].entries;
-            std::erase_if(entries, [](const HookEntry& e) { return !e.component; });
-            for (size_t i = 0; i < entries.size(); ++i) entries[i].component->hookSlots_[h] = static_cast<int>(i);
-        }
+        for (int h = 0; h < 3; ++h) CompactHookList(h);
         hookHoles_ = false;
     }
     if (objectHoles_) {

@@ -4,8 +4,9 @@
 //
 // A per-frame hook's walk covers its list as it stood when the walk began: components that become
 // live during it wait in a list of their own and join at its end (first called in the next pass);
-// components that leave it are skipped (their slot is cleared, never erased mid-walk), so the walk
-// reads one contiguous array and checks one flag per component. Destruction is queued and flushed at one point at the end
+// components that leave it are skipped (their slot is cleared, never erased mid-walk). The list is
+// kept class by class (see Component.h for the order), so a walk makes one call per class, and that
+// call loops over the class's components (HookAccess.h). Destruction is queued and flushed at one point at the end
 // of the frame, so nothing is freed while a frame's walk may still reach it. The immediate form
 // (pool, singleton duplicates) runs the callbacks at once, and memory is still released at the flush.
 #include <functional>
@@ -83,15 +84,6 @@ public:
     void LeaveHook(Component* component, unsigned hook);
 
 private:
-    // An entry's call is the component's own override of the hook, found once (when it starts, or
-    // goes live again after starting) so that a pass reads only the list and the component's data;
-    // null before the start and once the component left.
-    using HookCall = void (*)(Component*);
-    struct HookEntry {
-        Component* component;
-        HookCall call;
-    };
-
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void GoLive(Component* c);
@@ -104,9 +96,10 @@ private:
     template <class F>
     void DispatchToLiveSnapshot(F&& call);
     void CompactLive();
+    void CompactHookList(int list);
     static HookCall ResolveHook(Component* c, int list);
-    HookEntry* FindHookEntry(Component* c, int list);
     void JoinHookList(Component* c, int list);
+    void PlaceInGroup(Component* c, int list);
     void DropFromHookList(Component* c, int list);
     void JoinPendingHooks(int list);
     bool ShouldBeActive(const GameObject* object) const;
@@ -117,13 +110,26 @@ private:
     std::vector<Transform*> childScratch_;
     size_t PushChildren(const GameObject* object);
     std::vector<Component*> live_;                      // enabled components of active objects
-    // The live components that may have each per-frame hook (FixedUpdate, Update, LateUpdate), in
-    // going-live order, as in live_: a component whose hook is the empty default leaves the hook's
-    // list in its first call, so a pass costs what the components that use the hook cost.
+    // The live components that may have each per-frame hook (FixedUpdate, Update, LateUpdate), one
+    // group per batch function: a class that opens its hooks to the engine has its own, and the
+    // others share one per function their vtable gives. A group's callees are what a pass calls: a
+    // member is null there until its start and both are null once it left. A component whose hook
+    // turns out to be the empty default leaves the list in its first call, so a pass costs what the
+    // components that use the hook cost.
+    struct HookGroup {
+        HookBatch batch;
+        HookCall each; // for HookAccess::CallEach, the function its members' hook resolves to; else null
+        std::vector<Component*> callees;
+        std::vector<Component*> members;
+    };
     struct HookList {
-        std::vector<HookEntry> entries;  // component null where one left during a walk
-        std::vector<HookEntry> joining;  // went live during a walk of this list; null if left since
-        int walks = 0;                   // walks under way (the array must not move meanwhile)
+        // The first `classes` groups in order of creation; one emptied goes at the end of the frame,
+        // and its storage waits after them for the next class that comes (classes come and go all
+        // battle long: effects, pooled bodies).
+        std::vector<HookGroup> groups;
+        size_t classes = 0;
+        std::vector<Component*> joining; // went live during a walk of this list; null if left since
+        int walks = 0;                   // walks under way (no group may be added or grow meanwhile)
     };
     HookList hookLists_[3];
     bool hookHoles_ = false;

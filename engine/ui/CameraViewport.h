@@ -9,6 +9,8 @@
 namespace engine {
 
 class CameraViewport : public Component {
+    friend HookAccess;
+
 public:
     Camera* camera() const { return camera_.get(); }
     void SetCamera(Camera* camera) { camera_ = camera; }

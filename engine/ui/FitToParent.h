@@ -8,6 +8,8 @@
 namespace engine {
 
 class FitToParent : public Component {
+    friend HookAccess;
+
 public:
     void Fit();
 

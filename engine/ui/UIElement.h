@@ -35,6 +35,8 @@ struct UIAnimation {
 };
 
 class UIElement : public CanvasGroup {
+    friend HookAccess;
+
 public:
     enum class State { Hidden, Showing, Shown, Hiding };
 

@@ -7,6 +7,8 @@
 namespace Corvane::Core::Runtime::Process {
 
 class ProcessRythmer : public engine::Component {
+    friend engine::HookAccess;
+
 public:
     ProcessManager& Manager() { return processManager; }
 

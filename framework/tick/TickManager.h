@@ -19,6 +19,8 @@ namespace Corvane::Core::Runtime::TickManager {
 using ::Corvane::Core::Runtime::Singleton::SingletonAttribute;
 
 class TickManager : public ::Corvane::Core::Runtime::Singleton::Singleton<TickManager> {
+    friend engine::HookAccess;
+
 public:
     static SingletonAttribute GetSingletonAttribute() { return {"UpdateManager", true}; }
 

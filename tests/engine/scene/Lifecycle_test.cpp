@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "b:LateUpdate", "a:OnDestroy", "b:FixedUpdate", "b:Update", "b:LateUpdate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A pass of Update meets a component that an earlier one changed in the same pass.
+// A pass of Update meets a component that an earlier one changed in the same pass: one whose class
+// is called from its own loop, and one reached through its vtable.
 class UpdateCounter : public Component {
+    friend HookAccess;
+
 public:
     explicit UpdateCounter(int* updates) : updates_(updates) {}
 
@@ -138,6 +142,17 @@ protected:
 
 private:
     int* updates_; // outlives the component: an immediate destruction must not take the count along
+};
+
+class ClosedUpdateCounter : public Component {
+public:
+    explicit ClosedUpdateCounter(int* updates) : updates_(updates) {}
+
+protected:
+    void Update() override { ++*updates_; }
+
+private:
+    int* updates_;
 };
 
 class ActsInUpdate : public Component {
@@ -162,13 +177,14 @@ struct WalkCase {
 
 class UpdatePassChanges : public EngineTest, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(UpdatePassChanges, ReachTheComponentAtTheDocumentedPoint) {
-    const WalkCase& wc = GetParam();
+template <class Counter>
+void RunWalkCase(const WalkCase& wc, HeadlessDriver& driver) {
     int updates = 0;
-    auto makeTarget = [&] { return GameObject::Create("target")->AddComponent<UpdateCounter>(&updates); };
-    UpdateCounter* target = wc.targetFirst ? makeTarget() : nullptr;
+    auto makeTarget = [&] { return GameObject::Create("target")->AddComponent<Counter>(&updates); };
+    Counter* target = wc.targetFirst ? makeTarget() : nullptr;
     auto* actor = GameObject::Create("actor")->AddComponent<ActsInUpdate>();
     if (!target) target = makeTarget();
+    Ref<GameObject> objects[] = {actor->gameObject(), target->gameObject()};
     driver.Step(1); // both started
     if (wc.targetDisabled) target->SetEnabled(false);
     updates = 0;
@@ -178,6 +194,21 @@ TEST_P(UpdatePassChanges, ReachTheComponentAtTheDocumentedPoint) {
     EXPECT_EQ(updates, wc.updatesThisFrame) << "this frame";
     driver.Step(1);
     EXPECT_EQ(updates - wc.updatesThisFrame, wc.updatesNextFrame) << "next frame";
+    // The count goes with this call: so do the objects that might still count.
+    for (Ref<GameObject>& made : objects)
+        if (made) DestroyImmediate(made.get());
+    driver.Step(1); // and their classes' places in the pass
+}
+
+TEST_P(UpdatePassChanges, ReachTheComponentAtTheDocumentedPoint) {
+    {
+        SCOPED_TRACE("a class called from its own loop");
+        RunWalkCase<UpdateCounter>(GetParam(), driver);
+    }
+    {
+        SCOPED_TRACE("a class reached through its vtable");
+        RunWalkCase<ClosedUpdateCounter>(GetParam(), driver);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,25 +304,67 @@ TEST_F(SceneObjectTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
         << "the second frame carries the first 0.02 s physics step";
 }
 
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+// Its hooks are public, so the engine calls them from its own loop.
+struct OpenBoth : Tagged, Component {
+    int updates = 0, lateUpdates = 0, tagSeen = 0;
+    void Update() override {
+        ++updates;
+        tagSeen = tag;
+    }
+    void LateUpdate() override { ++lateUpdates; }
+};
+class ClosedBoth : public Tagged, public Component {
+public:
+    int updates = 0, lateUpdates = 0, tagSeen = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        tagSeen = tag;
+    }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
 TEST_F(SceneObjectTest, HooksReachAComponentWhoseComponentPartIsNotItsFirstBase) {
-    // The hook's function is looked up once per component; here the call must adjust the pointer.
-    struct Tagged {
-        virtual ~Tagged() = default;
-        int tag = 7;
-    };
-    struct Both : Tagged, Component {
-        int updates = 0, lateUpdates = 0, tagSeen = 0;
+    // Both ways of calling a hook start from the component part; here the call must adjust the pointer.
+    auto* open = GameObject::Create("open")->AddComponent<OpenBoth>();
+    auto* closed = GameObject::Create("closed")->AddComponent<ClosedBoth>();
+    driver.Step(3);
+    EXPECT_EQ(open->updates, 3);
+    EXPECT_EQ(open->lateUpdates, 3);
+    EXPECT_EQ(open->tagSeen, 7);
+    EXPECT_EQ(closed->updates, 3);
+    EXPECT_EQ(closed->lateUpdates, 3);
+    EXPECT_EQ(closed->tagSeen, 7);
+}
+
+TEST_F(SceneObjectTest, AHookThatThrowsEndsTheFrameAndTheNextFrameRunsAsUsual) {
+    struct Throws : Component {
+        bool armed = true;
+        int updates = 0;
         void Update() override {
             ++updates;
-            tagSeen = tag;
+            if (std::exchange(armed, false)) {
+                GameObject::Create("late")->AddComponent<Recorder>("late");
+                throw std::runtime_error("bad frame");
+            }
         }
-        void LateUpdate() override { ++lateUpdates; }
     };
-    auto* both = GameObject::Create("both")->AddComponent<Both>();
-    driver.Step(3);
-    EXPECT_EQ(both->updates, 3);
-    EXPECT_EQ(both->lateUpdates, 3);
-    EXPECT_EQ(both->tagSeen, 7);
+    auto* thrower = GameObject::Create("thrower")->AddComponent<Throws>();
+    int counted = 0;
+    GameObject::Create("counter")->AddComponent<UpdateCounter>(&counted);
+    g_log.clear();
+    EXPECT_THROW(driver.Step(1), std::runtime_error);
+    EXPECT_EQ(counted, 0) << "the frame ended at the throw";
+    driver.Step(1);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(g_log, (Steps{"late:Awake", "late:OnEnable", "late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate"}))
+        << "a component that joined during the broken pass is called from the next";
 }
 
 TEST_F(SceneObjectTest, ScenesReplaceTheirObjectsAtTheNextFrameAndKeepPersistentOnes) {
