@@ -1,6 +1,8 @@
 #include "engine/routine/FrameAllocator.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <new>
 
 namespace engine {
@@ -8,18 +10,24 @@ namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
+// A slab's header, in front of its blocks (kClassSize keeps the blocks aligned as operator new's).
+struct alignas(std::max_align_t) Slab {
+    Slab* next;
+};
+static_assert(sizeof(Slab) <= FrameAllocator::kClassSize);
 constexpr std::size_t kClasses = FrameAllocator::kLargestPooled / FrameAllocator::kClassSize;
 
 struct Pools {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> blocks{}; // blocks each class holds, free or in use
+    Slab* slabs = nullptr;
     std::uint64_t heapAllocations = 0;
     ~Pools() {
-        for (FreeBlock* head : heads)
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
+        while (slabs) {
+            Slab* next = slabs->next;
+            ::operator delete(slabs);
+            slabs = next;
+        }
     }
 };
 Pools& ThePools() {
@@ -27,6 +35,31 @@ Pools& ThePools() {
     return pools;
 }
 std::size_t ClassOf(std::size_t size) { return (size + FrameAllocator::kClassSize - 1) / FrameAllocator::kClassSize - 1; }
+
+// Puts a new slab of `count` blocks on class c's free list.
+void AddSlab(Pools& pools, std::size_t c, std::size_t count) {
+    const std::size_t blockSize = (c + 1) * FrameAllocator::kClassSize;
+    auto* slab = static_cast<Slab*>(::operator new(FrameAllocator::kClassSize + count * blockSize));
+    ++pools.heapAllocations;
+    slab->next = pools.slabs;
+    pools.slabs = slab;
+    unsigned char* first = reinterpret_cast<unsigned char*>(slab) + FrameAllocator::kClassSize;
+    for (std::size_t i = count; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeBlock*>(first + i * blockSize);
+        block->next = pools.heads[c];
+        pools.heads[c] = block;
+    }
+    pools.blocks[c] += count;
+}
+
+// A slab for a class that ran dry: the first slab's bytes' worth, then as many blocks as the class
+// holds already (it doubles) up to the largest slab's.
+void Refill(Pools& pools, std::size_t c) {
+    const std::size_t blockSize = (c + 1) * FrameAllocator::kClassSize;
+    const std::size_t firstCount = FrameAllocator::kFirstSlabBytes / blockSize;
+    const std::size_t most = FrameAllocator::kLargestSlab / blockSize;
+    AddSlab(pools, c, std::max(FrameAllocator::kFewestBlocks, std::min(most, std::max(firstCount, pools.blocks[c]))));
+}
 } // namespace
 
 void* FrameAllocator::Allocate(std::size_t size) {
@@ -36,13 +69,11 @@ void* FrameAllocator::Allocate(std::size_t size) {
         ++pools.heapAllocations;
         return ::operator new(size);
     }
-    std::size_t c = ClassOf(size);
-    if (FreeBlock* block = pools.heads[c]) {
-        pools.heads[c] = block->next;
-        return block;
-    }
-    ++pools.heapAllocations;
-    return ::operator new((c + 1) * kClassSize);
+    const std::size_t c = ClassOf(size);
+    if (!pools.heads[c]) Refill(pools, c);
+    FreeBlock* block = pools.heads[c];
+    pools.heads[c] = block->next;
+    return block;
 }
 
 void FrameAllocator::Release(void* block, std::size_t size) {
@@ -57,6 +88,11 @@ void FrameAllocator::Release(void* block, std::size_t size) {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = pools.heads[c];
     pools.heads[c] = free;
+}
+
+void FrameAllocator::AddBlocks(std::size_t frameBytes, std::size_t count) {
+    if (count == 0 || frameBytes > kLargestPooled) return;
+    AddSlab(ThePools(), ClassOf(frameBytes == 0 ? 1 : frameBytes), count);
 }
 
 std::uint64_t FrameAllocator::HeapAllocations() { return ThePools().heapAllocations; }
