@@ -118,6 +118,8 @@ void GameController::SetInfoBattle() {
     for (int kind = 1; kind <= static_cast<int>(EnemyType::Zombie4); ++kind)
         bodies += static_cast<std::size_t>(std::max(0, ZombiesNeeded(static_cast<EnemyType>(kind))));
     Zombies.reserve(bodies);
+    // The front box can meet every body's detection volume at once.
+    if (boxTriggerEnemy) boxTriggerEnemy->ReserveHits(bodies);
     PlaceMap();
     SpawnBattleOfficer();
     StartBattleRoutine(IePrefillZombies());
