@@ -20,19 +20,14 @@ constexpr std::size_t kClasses = FrameAllocator::kLargestPooled / FrameAllocator
 struct Pools {
     std::array<FreeBlock*, kClasses> heads{};
     std::array<std::size_t, kClasses> blocks{}; // blocks each class holds, free or in use
-    Slab* slabs = nullptr;
+    Slab* slabs = nullptr;                       // every slab, newest first
     std::uint64_t heapAllocations = 0;
-    ~Pools() {
-        while (slabs) {
-            Slab* next = slabs->next;
-            ::operator delete(slabs);
-            slabs = next;
-        }
-    }
 };
 Pools& ThePools() {
-    static Pools pools;
-    return pools;
+    // Never destroyed (the slabs stay reachable from here): frames of routines that other statics
+    // end at exit come back after it would have gone.
+    static Pools* pools = new Pools;
+    return *pools;
 }
 std::size_t ClassOf(std::size_t size) { return (size + FrameAllocator::kClassSize - 1) / FrameAllocator::kClassSize - 1; }
 
