@@ -122,6 +122,9 @@ void GameController::SetInfoBattle() {
     if (boxTriggerEnemy) boxTriggerEnemy->ReserveHits(bodies);
     PlaceMap();
     SpawnBattleOfficer();
+    // So can his kick.
+    if (PlayerBase* officer = playerController(); officer && officer->kickRaycast)
+        officer->kickRaycast->ReserveHits(bodies);
     StartBattleRoutine(IePrefillZombies());
     StopCroutineSpawnEnemy();
     if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
@@ -350,6 +353,12 @@ engine::Routine GameController::IePrefillZombies() {
             pool->PreloadEnemies(type, now);
             missing -= now;
         }
+    }
+    // Then the effect kinds' pools, one a frame: the first kick or poison cloud of a battle takes
+    // its effect from a pool instead of building the pool mid-play.
+    for (std::size_t kind = 1; kind < EnumCount<EffectType>(); ++kind) {
+        co_await engine::NextFrame{};
+        pool->PrepareEffect(static_cast<EffectType>(kind));
     }
 }
 
