@@ -1,5 +1,7 @@
 #include "battle/BattleRecap.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "core/SceneViewManager.h"
 #include "core/events/BattleSetUpEvent.h"
@@ -62,8 +64,23 @@ void BattleRecap::ShotFiredCallback(const ShotFiredEvent& e) {
 
 void BattleRecap::OfficerHitCallback(const OfficerHitEvent& e) {
     if (!InBattle()) return;
-    damageByKind[e.Kind] += e.Damage;
+    damageByKind.Add(e.Kind, e.Damage);
     lastBlow_ = Blow{e.Kind, e.Blow};
+}
+
+void BattleRecap::DamageByKind::Add(EnemyType kind, int damage) {
+    Entry* at = entries_.data();
+    Entry* const last = entries_.data() + count_;
+    while (at != last && at->first < kind) ++at;
+    if (at != last && at->first == kind) {
+        at->second += damage;
+        return;
+    }
+    // Values outside the enumeration never come from a zombie; there is no slot for them.
+    if (count_ == entries_.size() || !EnumFromValue<EnemyType>(EnumValue(kind))) return;
+    std::move_backward(at, last, last + 1);
+    *at = Entry{kind, damage};
+    ++count_;
 }
 
 void BattleRecap::PlayerDieCallback(const PlayerDieEvent&) {

@@ -9,7 +9,8 @@
 //   timeSurvived   game seconds from the set-up to the death (the pause panel's stopped clock
 //                  does not count)
 // It lives on the battle controller's object and keeps nothing across a scene reload.
-#include <map>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -29,10 +30,30 @@ public:
         std::string blow;
     };
 
+    // Health taken per kind, in kind order, listing the kinds that struck him (read as
+    // `for (const auto& [kind, damage] : damageByKind)`). A slot a kind in place: a blow takes no heap.
+    class DamageByKind {
+    public:
+        struct Entry {
+            EnemyType first;
+            int second;
+        };
+        void Add(EnemyType kind, int damage);
+        void clear() { count_ = 0; }
+        bool empty() const { return count_ == 0; }
+        std::size_t size() const { return count_; }
+        const Entry* begin() const { return entries_.data(); }
+        const Entry* end() const { return entries_.data() + count_; }
+
+    private:
+        std::array<Entry, EnumCount<EnemyType>()> entries_{};
+        std::size_t count_ = 0;
+    };
+
     int kills = 0;
     int shots = 0;
     int hits = 0;
-    std::map<EnemyType, int> damageByKind;
+    DamageByKind damageByKind;
     std::optional<Blow> killedBy; // set once the officer died in this battle
     float timeSurvived = 0.0f;
 

@@ -118,8 +118,13 @@ void GameController::SetInfoBattle() {
     for (int kind = 1; kind <= static_cast<int>(EnemyType::Zombie4); ++kind)
         bodies += static_cast<std::size_t>(std::max(0, ZombiesNeeded(static_cast<EnemyType>(kind))));
     Zombies.reserve(bodies);
+    // The front box can meet every body's detection volume at once.
+    if (boxTriggerEnemy) boxTriggerEnemy->ReserveHits(bodies);
     PlaceMap();
     SpawnBattleOfficer();
+    // So can his kick.
+    if (PlayerBase* officer = playerController(); officer && officer->kickRaycast)
+        officer->kickRaycast->ReserveHits(bodies);
     StartBattleRoutine(IePrefillZombies());
     StopCroutineSpawnEnemy();
     if (GameManager::Instance()->PlayerProfile()->tutorialProfile.IsComplete)
@@ -348,6 +353,12 @@ engine::Routine GameController::IePrefillZombies() {
             pool->PreloadEnemies(type, now);
             missing -= now;
         }
+    }
+    // Then the effect kinds' pools, one a frame: the first kick or poison cloud of a battle takes
+    // its effect from a pool instead of building the pool mid-play.
+    for (std::size_t kind = 1; kind < EnumCount<EffectType>(); ++kind) {
+        co_await engine::NextFrame{};
+        pool->PrepareEffect(static_cast<EffectType>(kind));
     }
 }
 

@@ -48,6 +48,10 @@ void Return(const std::vector<engine::Prefab>& list, E kind, int warmUp, const c
 Effect* ObjectPool::InstantiateEffect(EffectType effectType, Vec3 position) {
     return Take<Effect>(effects, effectType, kEffectWarmUp, "effects", position);
 }
+void ObjectPool::PrepareEffect(EffectType effectType) {
+    const auto index = static_cast<size_t>(EnumValue(effectType));
+    if (index < effects.size() && effects[index].valid()) PoolOf(effects, effectType, kEffectWarmUp, "effects");
+}
 void ObjectPool::DestroyEffect(EffectType effectType, engine::GameObject* go) {
     Return(effects, effectType, kEffectWarmUp, "effects", go);
 }

@@ -23,6 +23,9 @@ class PlayerBase;
 class ObjectPool {
 public:
     Effect* InstantiateEffect(EffectType effectType, Vec3 position);
+    // Makes the pool of an effect kind now (if it has a template and no pool yet), so that its first
+    // use in a battle takes a copy instead of building the pool.
+    void PrepareEffect(EffectType effectType);
     void DestroyEffect(EffectType effectType, engine::GameObject* go);
     PlayerBase* InstantiatePlayer(PlayerType playerType, Vec3 position);
     void DestroyPlayer(PlayerType playerType, engine::GameObject* go);

@@ -22,6 +22,7 @@
 #include "engine/navigation/LocalAvoidance.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
+#include "engine/routine/FrameAllocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -70,6 +71,10 @@ void Zombie1::PrepareBehaviour() {
     aiBehaviour = std::make_unique<EnemyBehavior>(this);
     aiBehaviour->Dispose();
     retiredBehaviour = std::move(aiBehaviour);
+    // The body brings the frames of the routines its life runs (made here and dropped, never
+    // started), so that a battle's first attacks and deaths, every body at once, take no heap.
+    engine::FrameAllocator::AddBlocks(IeAtk().frameBytes(), 1);
+    engine::FrameAllocator::AddBlocks(IeSetDie().frameBytes(), 1);
 }
 
 void Zombie1::SetInfo(const RawEnemy& _data, EnemyType type) {

@@ -365,7 +365,9 @@ void Police::TakeDamageKickPlayer() {
     if (CheckPlayerIsDie()) return;
     engine::Log::Info("TakeDamageKick");
     if (!kickRaycast || !kickRaycast->Scan() || kickRaycast->hits.empty()) return;
-    const std::vector<engine::RaycastHit> hits = kickRaycast->hits;
+    // A copy, as a kicked body may scan again; kept from kick to kick (taken out while in use).
+    std::vector<engine::RaycastHit> hits = std::move(kickHits_);
+    hits.assign(kickRaycast->hits.begin(), kickRaycast->hits.end());
     for (const engine::RaycastHit& hit : hits) {
         engine::Transform* t = hit.transform();
         if (!t) continue;
@@ -374,6 +376,7 @@ void Police::TakeDamageKickPlayer() {
         if (ObjectPool* pool = GameManager::Instance()->objectPool) pool->InstantiateEffect(EffectType::Kick, hit.point);
         enemy->MoveKIck();
     }
+    kickHits_ = std::move(hits);
 }
 
 void Police::AnimationEndedKick() {

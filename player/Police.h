@@ -15,8 +15,10 @@
 // is dead (his action layer may still be playing), so no action ends after it.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/MathTypes.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
 #include "player/IkWeightSequence.h"
 #include "player/PlayerBase.h"
@@ -121,4 +123,5 @@ private:
     void UpdateAimMarker();
 
     std::unique_ptr<IkWeightSequence> sequeceSetBoneWeight;
+    std::vector<engine::RaycastHit> kickHits_; // the kick's hits being dealt (TakeDamageKickPlayer)
 };

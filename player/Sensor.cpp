@@ -70,6 +70,11 @@ bool Sensor::CastCurve(const glm::vec3& p, const glm::vec3& f, const glm::vec3& 
     return false;
 }
 
+void Sensor::ReserveHits(std::size_t most) {
+    hits.reserve(most);
+    Physics::ReserveHits(most);
+}
+
 bool Sensor::CastFullBox(const glm::vec3& p, const glm::vec3& f, const glm::quat& r) {
     if (boxSlices < 1) {
         hits.clear();

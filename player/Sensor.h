@@ -49,6 +49,9 @@ public:
     std::vector<engine::RaycastHit> hits;
 
     bool Scan();
+    // Room for `most` hits here and in the queries' lists, so that a scan meeting that many
+    // needs no heap.
+    void ReserveHits(std::size_t most);
     bool Hit() const { return hit_; }
     void SetHit(bool hit) { hit_ = hit; }
 

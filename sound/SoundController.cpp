@@ -116,12 +116,12 @@ engine::Routine SoundController::IPlaySound(SoundInfor info) {
 
 // --- music --------------------------------------------------------------------------------------
 
-void SoundController::PlayMusic(SoundType type, std::function<void()> finishedAction) {
+void SoundController::PlayMusic(SoundType type, MusicFinished finishedAction) {
     if (!SourceReady(musicSource) || !musicData) return;
     PlayMusic(musicData->GetSound(type), std::move(finishedAction));
 }
 
-void SoundController::PlayMusic(const engine::AudioClipPtr& clip, std::function<void()> finishedAction) {
+void SoundController::PlayMusic(const engine::AudioClipPtr& clip, MusicFinished finishedAction) {
     if (!SourceReady(musicSource) || !clip) return;
     engine::AudioClipPtr previous = musicSource->clip;
     musicSource->clip = clip;
@@ -133,7 +133,7 @@ void SoundController::PlayMusic(const engine::AudioClipPtr& clip, std::function<
     crtWaitMusic = StartRoutine(WaitToFinishMusic(std::move(finishedAction)));
 }
 
-engine::Routine SoundController::WaitToFinishMusic(std::function<void()> finishedAction) {
+engine::Routine SoundController::WaitToFinishMusic(MusicFinished finishedAction) {
     co_await engine::Until{[this] { return !musicSource || !musicSource->isPlaying(); }};
     crtWaitMusic = {}; // over: the action may start the next wait
     finishedAction();

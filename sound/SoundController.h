@@ -23,6 +23,7 @@
 #include "core/Enums.h"
 #include "core/Singleton.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/routine/Routine.h"
 #include "sound/SoundData.h"
 
@@ -75,8 +76,11 @@ public:
     void StopSound();
     engine::Routine IPlaySound(SoundInfor info);
 
-    void PlayMusic(SoundType type, std::function<void()> finishedAction = {});
-    void PlayMusic(const engine::AudioClipPtr& clip, std::function<void()> finishedAction = {});
+    // What runs when the music played ends; held in place, so a chain that replays the music at
+    // each end costs no heap.
+    using MusicFinished = engine::InplaceFunction<void()>;
+    void PlayMusic(SoundType type, MusicFinished finishedAction = {});
+    void PlayMusic(const engine::AudioClipPtr& clip, MusicFinished finishedAction = {});
     void ChangeBackgroundMusic(SoundType type, float volume, bool isLoop);
     void ChangeBackgroundMusic(const engine::AudioClipPtr& clip, float volume, bool isLoop);
     void StopMusic();
@@ -85,7 +89,7 @@ private:
     bool SourceReady(const engine::AudioSource* source) const;
     void PlayEffect(const engine::AudioClipPtr& clip, float volumeScale);
     engine::Routine IeSoundEffect();
-    engine::Routine WaitToFinishMusic(std::function<void()> finishedAction);
+    engine::Routine WaitToFinishMusic(MusicFinished finishedAction);
     engine::Routine WaitToPlaySound(engine::AudioClipPtr clip, float volume, bool isLoop);
     engine::Routine FadeMusicVolume(float target, float seconds);
     static bool ReadSwitch(const char* key);

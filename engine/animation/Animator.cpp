@@ -33,6 +33,16 @@ bool Animator::SetController(std::string_view controllerName) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     warned_.clear();
+    // Room for the events of an ordinary step (each layer's state and the one it fades into passing
+    // every event of their clips), taken now so that the first events of a life need no heap.
+    std::size_t events = 0;
+    if (controller_)
+        for (const AnimatorLayer& layer : controller_->layers) {
+            std::size_t most = 0;
+            for (const AnimatorState& state : layer.states) most = std::max(most, state.clip.events.size());
+            events += 2 * most;
+        }
+    pending_.reserve(events);
     Rebind();
 }
 

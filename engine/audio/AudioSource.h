@@ -6,6 +6,7 @@
 //
 // isPlaying is true while the Play clip or any one-shot still sounds; a clip ends `length`
 // seconds after it started (never, when looping).
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,14 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // Room for the clip and a busy moment's overlapping one-shots, so that a battle's sounds reuse
+    // the lists' storage instead of growing them at a new high.
+    static constexpr std::size_t kShotsAtOnce = 32;
+    AudioSource() {
+        main_.reserve(1);
+        shots_.reserve(kShotsAtOnce);
+    }
+
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;

@@ -1,7 +1,9 @@
 #include "engine/automation/Trace.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "engine/time/Time.h"
@@ -18,8 +20,36 @@ struct State {
     std::int64_t endFrame = 0;
     std::uint64_t hash = kFnvOffset;
     int lines = 0;
-    std::map<std::string, int, std::less<>> counts;
+    // Lines per kind. The game has a dozen kinds, so a fixed table holds them and a battle's first
+    // line of a kind takes no heap; a kind past its room, or with a longer name, goes to the map.
+    struct KindCount {
+        char name[24];
+        std::size_t length;
+        int count;
+    };
+    std::array<KindCount, 32> kinds{};
+    std::size_t kindCount = 0;
+    std::map<std::string, int, std::less<>> moreKinds;
     std::function<void(std::string_view)> sink;
+
+    int* CountOf(std::string_view kind) {
+        for (std::size_t i = 0; i < kindCount; ++i)
+            if (std::string_view(kinds[i].name, kinds[i].length) == kind) return &kinds[i].count;
+        auto it = moreKinds.find(kind);
+        return it == moreKinds.end() ? nullptr : &it->second;
+    }
+    void Count(std::string_view kind) {
+        if (int* count = CountOf(kind)) {
+            ++*count;
+        } else if (kindCount < kinds.size() && kind.size() <= sizeof(KindCount::name)) {
+            KindCount& k = kinds[kindCount++];
+            std::memcpy(k.name, kind.data(), kind.size());
+            k.length = kind.size();
+            k.count = 1;
+        } else {
+            moreKinds.emplace(std::string(kind), 1);
+        }
+    }
 };
 State& S() {
     static State state;
@@ -41,7 +71,8 @@ void Trace::Begin() {
     s.firstFrame = Time::frameCount();
     s.hash = kFnvOffset;
     s.lines = 0;
-    s.counts.clear();
+    s.kindCount = 0;
+    s.moreKinds.clear();
 }
 
 void Trace::End() {
@@ -71,9 +102,7 @@ void Trace::Add(std::string_view kind, const char* detailFormat, ...) {
     Fold(text);
     Fold("\n");
     ++s.lines;
-    auto it = s.counts.find(kind);
-    if (it == s.counts.end()) s.counts.emplace(std::string(kind), 1);
-    else ++it->second;
+    s.Count(kind);
     if (s.sink) s.sink(text);
 }
 
@@ -86,8 +115,8 @@ std::string Trace::HashText() {
 }
 
 int Trace::Count(std::string_view kind) {
-    auto it = S().counts.find(kind);
-    return it == S().counts.end() ? 0 : it->second;
+    const int* count = S().CountOf(kind);
+    return count ? *count : 0;
 }
 
 int Trace::lines() { return S().lines; }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <variant>
 
@@ -18,6 +19,14 @@ struct Listener {
     std::function<void(const PointerEvent&)> call;
 };
 struct InputState {
+    // Room for more keys at once than two hands hold, so a battle's first press of a key takes no
+    // heap (the names themselves are short enough to live inside their strings).
+    static constexpr std::size_t kKeysAtOnce = 16;
+    InputState() {
+        held.reserve(kKeysAtOnce);
+        downThisFrame.reserve(kKeysAtOnce);
+        upThisFrame.reserve(kKeysAtOnce);
+    }
     std::vector<std::variant<PointerEvent, KeyEvent, DerivedPointer>> queue;
     std::vector<std::variant<PointerEvent, KeyEvent, DerivedPointer>> applying; // the queue being applied this frame
     std::vector<std::shared_ptr<Listener>> listeners;

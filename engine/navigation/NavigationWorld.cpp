@@ -169,6 +169,8 @@ void NavigationWorld::Add(PathAgent* agent) {
     agent->crowdIndex_ = -1;
     agent->appliedParams_ = 0;
     agents_.push_back(agent);
+    // Every agent may arrive in one step: the arrival list grows with the agents, not mid-step.
+    if (arrived_.capacity() < agents_.size()) arrived_.reserve(agents_.capacity());
 }
 
 void NavigationWorld::Remove(PathAgent* agent) {

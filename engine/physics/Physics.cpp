@@ -398,6 +398,13 @@ std::vector<RaycastHit> Physics::BoxCastAll(const glm::vec3& center, const glm::
     return hits;
 }
 
+void Physics::ReserveHits(std::size_t most) {
+    Scratch& scratch = Scratches();
+    scratch.overlaps.reserve(most);
+    scratch.found.reserve(most);
+    scratch.hits.reserve(most);
+}
+
 void Physics::BoxCastAllNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                                  std::vector<RaycastHit>& results, const glm::quat& orientation, float maxDistance,
                                  int layerMask) {

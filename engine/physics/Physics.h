@@ -9,6 +9,7 @@
 // - A swept shape (sphere, box) that already overlaps a collider where it starts reports that
 //   collider at distance 0, with the sweep's start as the point and the reversed direction as the
 //   normal. Other hits carry the travelled distance, the contact point and the surface normal.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     static void BoxCastAllNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                                    std::vector<RaycastHit>& results, const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                    float maxDistance = kInfinity, int layerMask = kAllLayers);
+    // Room in the queries' kept lists for `most` colliders a query meets, so that one meeting that
+    // many (a crowd in the front box) takes no heap; a battle reserves for its bodies at set-up.
+    static void ReserveHits(std::size_t most);
 
     // Every collider overlapping the box, once each, in no particular order.
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

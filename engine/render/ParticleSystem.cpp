@@ -31,6 +31,16 @@ const std::vector<ParticleSystem*>& ParticleSystem::Family(bool withChildren) co
     return family;
 }
 
+std::size_t ParticleSystem::MostAlive(const ParticleSettings& s) {
+    const std::size_t cap = static_cast<std::size_t>(std::max(1, s.maxParticles));
+    const double duration = std::max(1e-3f, s.duration);
+    double perCycle = std::max(0.0f, s.rateOverTime) * duration + 1.0;
+    for (const ParticleBurst& b : s.bursts) perCycle += std::max(0, b.count);
+    // A looping system emits again each cycle while the particles of the cycles before still live.
+    const double cycles = s.looping ? std::ceil(std::max(s.lifetimeMin, s.lifetimeMax) / duration) + 1.0 : 1.0;
+    return static_cast<std::size_t>(std::min(double(cap), perCycle * cycles));
+}
+
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* p : Family(withChildren)) p->PlaySelf();
 }

@@ -11,6 +11,7 @@
 // Enabling the component with playOnAwake set restarts it (an effect taken from its pool plays again).
 // Particles are emitted along the object's +z axis (cone or hemisphere) in world space, so they stay
 // where they were emitted when the emitter moves, and are sized by the object's scale.
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -64,7 +65,12 @@ class ParticleSystem : public Component {
 
 public:
     ParticleSystem() = default;
-    explicit ParticleSystem(ParticleSettings settings) : main(std::move(settings)) {}
+    // Takes room for the most particles the settings can have out at once, so that an effect's first
+    // plays (a pooled copy's, mid-battle) reuse it instead of growing the list.
+    explicit ParticleSystem(ParticleSettings settings) : main(std::move(settings)) { particles_.reserve(MostAlive(main)); }
+
+    // The particles one play of `settings` can have alive at once (at full quality), at most its cap.
+    static std::size_t MostAlive(const ParticleSettings& settings);
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,

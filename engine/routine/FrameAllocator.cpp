@@ -1,54 +1,62 @@
 #include "engine/routine/FrameAllocator.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <new>
-#include <vector>
 
 namespace engine {
 namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
-constexpr std::size_t kClasses = FrameAllocator::kLargestPooled / FrameAllocator::kClassSize;
-// Blocks of a class are cut in order from slabs of about this size (a whole number of blocks, at
-// least two), aligned to a cache line: a frame of up to 64 bytes is one line, and routines started
-// one after another get frames side by side, which the routine phase then walks in order.
-constexpr std::size_t kSlabBytes = 8192;
-constexpr std::align_val_t kSlabAlign{64};
-
-struct Pool {
-    FreeBlock* head = nullptr;    // released blocks, reused first
-    unsigned char* next = nullptr; // the rest of the newest slab
-    unsigned char* end = nullptr;
+// A slab's header, in front of its blocks. Slabs are aligned to a cache line and the header takes one
+// class's bytes, so a frame of up to 64 bytes is one line, and routines started one after another get
+// frames side by side, which the routine phase then walks in order.
+struct alignas(std::max_align_t) Slab {
+    Slab* next;
 };
+constexpr std::align_val_t kSlabAlign{64};
+static_assert(sizeof(Slab) <= FrameAllocator::kClassSize);
+constexpr std::size_t kClasses = FrameAllocator::kLargestPooled / FrameAllocator::kClassSize;
 
 struct Pools {
-    std::array<Pool, kClasses> pools{};
-    std::vector<void*> slabs;
+    std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> blocks{}; // blocks each class holds, free or in use
+    Slab* slabs = nullptr;                       // every slab, newest first
     std::uint64_t heapAllocations = 0;
-    ~Pools() {
-        for (void* slab : slabs) ::operator delete(slab, kSlabAlign);
-    }
 };
 Pools& ThePools() {
-    static Pools pools;
-    return pools;
+    // Never destroyed (the slabs stay reachable from here): frames of routines that other statics
+    // end at exit come back after it would have gone.
+    static Pools* pools = new Pools;
+    return *pools;
 }
 std::size_t ClassOf(std::size_t size) { return (size + FrameAllocator::kClassSize - 1) / FrameAllocator::kClassSize - 1; }
 
-void* CutFromSlab(Pools& pools, Pool& pool, std::size_t blockSize) {
-    if (pool.next == pool.end) {
-        const std::size_t bytes = kSlabBytes / blockSize * blockSize;
-        pools.slabs.reserve(pools.slabs.size() + 1);
-        auto* slab = static_cast<unsigned char*>(::operator new(bytes, kSlabAlign));
-        pools.slabs.push_back(slab);
-        ++pools.heapAllocations;
-        pool.next = slab;
-        pool.end = slab + bytes;
+// Puts a new slab of `count` blocks on class c's free list.
+void AddSlab(Pools& pools, std::size_t c, std::size_t count) {
+    const std::size_t blockSize = (c + 1) * FrameAllocator::kClassSize;
+    auto* slab = static_cast<Slab*>(::operator new(FrameAllocator::kClassSize + count * blockSize, kSlabAlign));
+    ++pools.heapAllocations;
+    slab->next = pools.slabs;
+    pools.slabs = slab;
+    unsigned char* first = reinterpret_cast<unsigned char*>(slab) + FrameAllocator::kClassSize;
+    for (std::size_t i = count; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeBlock*>(first + i * blockSize);
+        block->next = pools.heads[c];
+        pools.heads[c] = block;
     }
-    void* block = pool.next;
-    pool.next += blockSize;
-    return block;
+    pools.blocks[c] += count;
+}
+
+// A slab for a class that ran dry: the first slab's bytes' worth, then as many blocks as the class
+// holds already (it doubles) up to the largest slab's.
+void Refill(Pools& pools, std::size_t c) {
+    const std::size_t blockSize = (c + 1) * FrameAllocator::kClassSize;
+    const std::size_t firstCount = FrameAllocator::kFirstSlabBytes / blockSize;
+    const std::size_t most = FrameAllocator::kLargestSlab / blockSize;
+    AddSlab(pools, c, std::max(FrameAllocator::kFewestBlocks, std::min(most, std::max(firstCount, pools.blocks[c]))));
 }
 } // namespace
 
@@ -60,12 +68,10 @@ void* FrameAllocator::Allocate(std::size_t size) {
         return ::operator new(size);
     }
     const std::size_t c = ClassOf(size);
-    Pool& pool = pools.pools[c];
-    if (FreeBlock* block = pool.head) {
-        pool.head = block->next;
-        return block;
-    }
-    return CutFromSlab(pools, pool, (c + 1) * kClassSize);
+    if (!pools.heads[c]) Refill(pools, c);
+    FreeBlock* block = pools.heads[c];
+    pools.heads[c] = block->next;
+    return block;
 }
 
 void FrameAllocator::Release(void* block, std::size_t size) {
@@ -75,10 +81,16 @@ void FrameAllocator::Release(void* block, std::size_t size) {
         ::operator delete(block);
         return;
     }
-    Pool& pool = ThePools().pools[ClassOf(size)];
+    Pools& pools = ThePools();
+    std::size_t c = ClassOf(size);
     auto* free = static_cast<FreeBlock*>(block);
-    free->next = pool.head;
-    pool.head = free;
+    free->next = pools.heads[c];
+    pools.heads[c] = free;
+}
+
+void FrameAllocator::AddBlocks(std::size_t frameBytes, std::size_t count) {
+    if (count == 0 || frameBytes > kLargestPooled) return;
+    AddSlab(ThePools(), ClassOf(frameBytes == 0 ? 1 : frameBytes), count);
 }
 
 std::uint64_t FrameAllocator::HeapAllocations() { return ThePools().heapAllocations; }

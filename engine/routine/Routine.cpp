@@ -7,7 +7,16 @@
 
 namespace engine {
 
-void* Routine::promise_type::operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
+namespace {
+std::size_t g_lastFrameBytes = 0; // main thread only, like every routine
+} // namespace
+
+Routine::promise_type::promise_type() noexcept : frameBytes(g_lastFrameBytes) {}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    g_lastFrameBytes = size;
+    return FrameAllocator::Allocate(size);
+}
 void Routine::promise_type::operator delete(void* block, std::size_t size) { FrameAllocator::Release(block, size); }
 
 void Routine::promise_type::unhandled_exception() noexcept {

@@ -194,7 +194,11 @@ public:
         std::uint64_t wait = wait_word::kNone;
         RoutineNode* node = nullptr;           // the top-level run this frame belongs to
         Handle continuation;                   // the routine awaiting this one, if nested
+        std::size_t frameBytes;                // the frame's size, as operator new was asked for it
 
+        // The frame is allocated just before its promise is made (its parameters are copied in
+        // between), so the promise reads the size operator new noted.
+        promise_type() noexcept;
         static void* operator new(std::size_t size);
         static void operator delete(void* block, std::size_t size);
 
@@ -225,6 +229,9 @@ public:
 
     bool valid() const { return static_cast<bool>(handle_); }
     bool done() const { return !handle_ || handle_.done(); }
+    // The size of the coroutine's frame, 0 when empty: what FrameAllocator::AddBlocks takes for
+    // frames like this one.
+    std::size_t frameBytes() const { return handle_ ? handle_.promise().frameBytes : 0; }
     // Hands the coroutine frame over (to the scheduler); this object is empty afterwards.
     Handle Release() { return std::exchange(handle_, {}); }
 

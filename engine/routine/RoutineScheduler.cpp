@@ -25,13 +25,23 @@ RoutineScheduler& RoutineScheduler::Current() {
 }
 
 RoutineNode* RoutineScheduler::Acquire() {
-    if (!free_.empty()) {
-        RoutineNode* node = free_.back();
-        free_.pop_back();
-        return node;
-    }
-    nodes_.push_back(std::make_unique<RoutineNode>());
-    return nodes_.back().get();
+    if (free_.empty()) Grow();
+    RoutineNode* node = free_.back();
+    free_.pop_back();
+    return node;
+}
+
+void RoutineScheduler::Grow() {
+    // As many nodes again as there are, in one block, and room for all of them in the lists that
+    // hold nodes (the run list also holds the holes of runs ended during a phase): a new high of
+    // runs at once costs the heap a few times in a battle, not once a run.
+    const std::size_t count = std::max(kFirstNodes, nodeCount_);
+    blocks_.push_back(std::make_unique<RoutineNode[]>(count));
+    nodeCount_ += count;
+    free_.reserve(nodeCount_);
+    active_.reserve(2 * nodeCount_);
+    RoutineNode* block = blocks_.back().get();
+    for (std::size_t i = count; i-- > 0;) free_.push_back(&block[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {

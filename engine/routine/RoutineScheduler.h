@@ -1,6 +1,7 @@
 #pragma once
 // Runs every started routine. Resumption order within a phase is start order; routines started
 // while a phase runs are first checked in the next phase that handles their wait.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,7 +58,11 @@ private:
     void ResumeWhere(Ready&& ready);
     void Compact();
 
-    std::vector<std::unique_ptr<RoutineNode>> nodes_; // owns every node; slots are recycled
+    void Grow(); // a new block of free nodes
+
+    static constexpr std::size_t kFirstNodes = 64;
+    std::vector<std::unique_ptr<RoutineNode[]>> blocks_; // own every node; nodes are recycled
+    std::size_t nodeCount_ = 0;
     std::vector<RoutineNode*> free_;
     // The runs in start order, and beside each its innermost frame's promise, which holds the wait
     // the phases check: walking leaves_ reads nothing but the frames about to be resumed. Where a run

@@ -387,7 +387,10 @@ void World::DispatchHook(int list) {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> pending;
+    // The list is taken out while the starts run (a Start may bring more components live, for the
+    // next round); the two buffers trade places, so both keep their storage.
+    std::vector<Component*> pending = std::move(starting_);
+    pending.clear();
     pending.swap(startPending_);
     for (Component* c : pending) {
         if (!c->live_ || c->started_) continue;
@@ -397,6 +400,8 @@ void World::RunStarts() {
             if (const int slot = c->hookSlots_[h]; slot >= 0) hookLists_[h].groups[c->hookGroups_[h]].callees[slot] = c;
         c->Start();
     }
+    pending.clear();
+    starting_ = std::move(pending);
 }
 
 void World::DispatchFixedUpdate() { DispatchHook(0); }

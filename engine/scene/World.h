@@ -134,6 +134,7 @@ private:
     HookList hookLists_[3];
     bool hookHoles_ = false;
     std::vector<Component*> startPending_;
+    std::vector<Component*> starting_; // the storage of the starts being run (RunStarts)
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -19,6 +19,8 @@ public:
     int AddListener(Listener listener) {
         int id = nextId_++;
         listeners_.push_back({id, std::move(listener)});
+        // The raise's id list grows with the listeners, not at a first press mid-battle.
+        if (ids_.capacity() < listeners_.size()) ids_.reserve(listeners_.capacity());
         return id;
     }
     void RemoveListener(int id) {

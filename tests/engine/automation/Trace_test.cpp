@@ -76,4 +76,23 @@ TEST_F(TraceTest, CountsKindsFramesFromBeginAndNothingAfterEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"0 shot M1911 11", "1 shot M1911 10", "1 win"}));
 }
 
+TEST_F(TraceTest, CountsEveryKindBeyondTheFirstFewAndLongNamesAndBeginStartsThemAgain) {
+    Trace::Reset();
+    Trace::Begin();
+    const std::string longKind(40, 'x');
+    for (int k = 0; k < 40; ++k)
+        for (int n = 0; n <= k; ++n) Trace::Add("kind" + std::to_string(k));
+    Trace::Add(longKind);
+    Trace::Add(longKind);
+    for (int k = 0; k < 40; ++k) EXPECT_EQ(Trace::Count("kind" + std::to_string(k)), k + 1) << k;
+    EXPECT_EQ(Trace::Count(longKind), 2);
+    EXPECT_EQ(Trace::Count("kind"), 0);
+    Trace::Begin();
+    EXPECT_EQ(Trace::Count("kind0"), 0);
+    EXPECT_EQ(Trace::Count("kind39"), 0);
+    EXPECT_EQ(Trace::Count(longKind), 0);
+    Trace::Add("kind39");
+    EXPECT_EQ(Trace::Count("kind39"), 1);
+}
+
 } // namespace
