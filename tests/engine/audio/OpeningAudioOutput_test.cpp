@@ -31,22 +31,32 @@ struct Recorder : AudioOutput {
 
 engine::AudioClipPtr Clip() { return engine::AudioClip::FromSamples("c", std::vector<float>(100, 0.1f)); }
 
-// The start goes on while the device opens; the first sound waits for it, then everything reaches it.
-TEST(OpeningAudioOutput, StartsWithoutWaitingAndTheFirstSoundWaitsForTheDevice) {
+// A device whose opening waits until the test releases it, then gives a Recorder and one log note.
+struct HeldDevice {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     Recorder* opened = nullptr;
+    void Release() { release.set_value(); }
+    engine::OpeningAudioOutput::Opener Opener() {
+        return [this, released = released](std::vector<LogEntry>& notes) {
+            released.wait();
+            auto r = std::make_unique<Recorder>();
+            opened = r.get();
+            notes.push_back({LogLevel::Info, "Audio: test device"});
+            return std::unique_ptr<AudioOutput>(std::move(r));
+        };
+    }
+};
+
+// The start goes on while the device opens; the first sound waits for it, then everything reaches it.
+TEST(OpeningAudioOutput, StartsWithoutWaitingAndTheFirstSoundWaitsForTheDevice) {
+    HeldDevice device;
+    Recorder*& opened = device.opened;
     engine::LogCapture log;
-    engine::OpeningAudioOutput out([&, released](std::vector<LogEntry>& notes) {
-        released.wait();
-        auto r = std::make_unique<Recorder>();
-        opened = r.get();
-        notes.push_back({LogLevel::Info, "Audio: test device"});
-        return std::unique_ptr<AudioOutput>(std::move(r));
-    });
+    engine::OpeningAudioOutput out(device.Opener());
     EXPECT_TRUE(out.opening());
     EXPECT_FALSE(log.Contains(LogLevel::Info, "test device")); // the worker writes no log
-    release.set_value();
+    device.Release();
     const int voice = out.Start(Clip(), 0.5f, true);
     ASSERT_NE(opened, nullptr);
     EXPECT_FALSE(out.opening());
@@ -64,21 +74,14 @@ TEST(OpeningAudioOutput, StartsWithoutWaitingAndTheFirstSoundWaitsForTheDevice) 
 // A clip prepared while the device opens reaches it once it is open, before the first sound; once
 // open, a clip is prepared at once. The opening's notes are still written once, by the caller.
 TEST(OpeningAudioOutput, PreparesClipsOnceTheDeviceIsOpenAndBeforeTheFirstSound) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    Recorder* opened = nullptr;
+    HeldDevice device;
+    Recorder*& opened = device.opened;
     engine::LogCapture log;
-    engine::OpeningAudioOutput out([&, released](std::vector<LogEntry>& notes) {
-        released.wait();
-        auto r = std::make_unique<Recorder>();
-        opened = r.get();
-        notes.push_back({LogLevel::Info, "Audio: test device"});
-        return std::unique_ptr<AudioOutput>(std::move(r));
-    });
+    engine::OpeningAudioOutput out(device.Opener());
     const engine::AudioClipPtr music = Clip(), effect = Clip();
     out.Prepare(music);
     EXPECT_TRUE(out.opening());
-    release.set_value();
+    device.Release();
     out.Start(effect, 1.0f, false);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->prepared.size(), 1u);
