@@ -35,7 +35,11 @@ using Corvane::Core::Runtime::EventManager::EventManager;
 // --- lifecycle ---
 
 Zombie1::Zombie1() = default;
-Zombie1::~Zombie1() = default;
+Zombie1::~Zombie1() {
+    // The frames this body brought serve the next body built.
+    engine::FrameAllocator::ReturnBlocks(atkFrameBytes, atkFrameBytes ? 1 : 0);
+    engine::FrameAllocator::ReturnBlocks(dieFrameBytes, dieFrameBytes ? 1 : 0);
+}
 
 void Zombie1::Awake() {
     rvoController = GetComponent<engine::LocalAvoidance>();
@@ -73,8 +77,10 @@ void Zombie1::PrepareBehaviour() {
     retiredBehaviour = std::move(aiBehaviour);
     // The body brings the frames of the routines its life runs (made here and dropped, never
     // started), so that a battle's first attacks and deaths, every body at once, take no heap.
-    engine::FrameAllocator::AddBlocks(IeAtk().frameBytes(), 1);
-    engine::FrameAllocator::AddBlocks(IeSetDie().frameBytes(), 1);
+    atkFrameBytes = IeAtk().frameBytes();
+    dieFrameBytes = IeSetDie().frameBytes();
+    engine::FrameAllocator::AddBlocks(atkFrameBytes, 1);
+    engine::FrameAllocator::AddBlocks(dieFrameBytes, 1);
 }
 
 void Zombie1::SetInfo(const RawEnemy& _data, EnemyType type) {

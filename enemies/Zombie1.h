@@ -85,4 +85,5 @@ private:
     // The behaviour disposed at death is kept until the next set-up: the death may come from inside
     // one of its own state passes, which must not run on freed memory.
     std::unique_ptr<AIBehaviour> retiredBehaviour;
+    std::size_t atkFrameBytes = 0, dieFrameBytes = 0; // the routine frames this body brought
 };

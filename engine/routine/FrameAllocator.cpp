@@ -23,6 +23,7 @@ constexpr std::size_t kClasses = FrameAllocator::kLargestPooled / FrameAllocator
 struct Pools {
     std::array<FreeBlock*, kClasses> heads{};
     std::array<std::size_t, kClasses> blocks{}; // blocks each class holds, free or in use
+    std::array<std::size_t, kClasses> returned{}; // blocks brought ahead whose holder has gone
     Slab* slabs = nullptr;                       // every slab, newest first
     std::uint64_t heapAllocations = 0;
 };
@@ -90,7 +91,16 @@ void FrameAllocator::Release(void* block, std::size_t size) {
 
 void FrameAllocator::AddBlocks(std::size_t frameBytes, std::size_t count) {
     if (count == 0 || frameBytes > kLargestPooled) return;
-    AddSlab(ThePools(), ClassOf(frameBytes == 0 ? 1 : frameBytes), count);
+    Pools& pools = ThePools();
+    const std::size_t c = ClassOf(frameBytes == 0 ? 1 : frameBytes);
+    const std::size_t reused = std::min(count, pools.returned[c]);
+    pools.returned[c] -= reused;
+    if (count > reused) AddSlab(pools, c, count - reused);
+}
+
+void FrameAllocator::ReturnBlocks(std::size_t frameBytes, std::size_t count) {
+    if (frameBytes > kLargestPooled) return;
+    ThePools().returned[ClassOf(frameBytes == 0 ? 1 : frameBytes)] += count;
 }
 
 std::uint64_t FrameAllocator::HeapAllocations() { return ThePools().heapAllocations; }

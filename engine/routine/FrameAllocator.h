@@ -20,6 +20,10 @@ public:
     // routines as it is built (Routine::frameBytes gives a routine's size). Larger frames than the
     // classes hold are not kept.
     static void AddBlocks(std::size_t frameBytes, std::size_t count);
+    // Says that blocks an AddBlocks brought are no longer needed (the body that brought them is
+    // gone; its frames are back on the free list): the next AddBlocks of that class takes them
+    // instead of the heap, so bodies built battle after battle do not grow the pools.
+    static void ReturnBlocks(std::size_t frameBytes, std::size_t count);
 
     // Calls of the global heap so far, a slab counting once (recycled blocks do not count). For
     // tests and benchmarks.

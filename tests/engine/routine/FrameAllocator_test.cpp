@@ -49,3 +49,22 @@ TEST(FrameAllocator, ManyFramesAtOnceComeFromAFewDoublingSlabsOfSeparateAlignedB
     EXPECT_EQ(FrameAllocator::HeapAllocations(), refilled);
     for (void* b : blocks) FrameAllocator::Release(b, size);
 }
+
+TEST(FrameAllocator, BlocksBroughtAheadAndReturnedServeTheNextBringerWithoutTheHeap) {
+    // A size no other test or routine uses, so the class's stock is this test's own.
+    const std::size_t size = FrameAllocator::kLargestPooled - 8;
+    const std::uint64_t start = FrameAllocator::HeapAllocations();
+    FrameAllocator::AddBlocks(size, 3);
+    EXPECT_EQ(FrameAllocator::HeapAllocations(), start + 1);
+    // Battle after battle: the bodies go, new ones bring as many again.
+    for (int battle = 0; battle < 5; ++battle) {
+        FrameAllocator::ReturnBlocks(size, 3);
+        FrameAllocator::AddBlocks(size, 3);
+    }
+    EXPECT_EQ(FrameAllocator::HeapAllocations(), start + 1) << "returned blocks are taken again";
+    std::vector<void*> blocks = TakeFilled(3, size);
+    EXPECT_EQ(FrameAllocator::HeapAllocations(), start + 1) << "the three blocks are there";
+    FrameAllocator::AddBlocks(size, 1); // one more body than ever before
+    EXPECT_EQ(FrameAllocator::HeapAllocations(), start + 2);
+    for (void* b : blocks) FrameAllocator::Release(b, size);
+}
