@@ -1,5 +1,8 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -97,6 +100,23 @@ void Window::PumpEvents(Engine& engine) {
         default: break;
         }
     }
+    FollowRecordedScreen();
+}
+
+void Window::FollowRecordedScreen() {
+    const int w = Screen::width(), h = Screen::height();
+    if (playerInput_ || fullscreen_ || w <= 0 || h <= 0) return;
+    if (w == drawableWidth_ && h == drawableHeight_) return;
+    if (w == askedWidth_ && h == askedHeight_ && drawableWidth_ == leftWidth_ && drawableHeight_ == leftHeight_) return;
+    // The window's size is in window units, which a high-density display draws at more pixels.
+    const double perPixelX = drawableWidth_ > 0 ? double(windowWidth_) / drawableWidth_ : 1.0;
+    const double perPixelY = drawableHeight_ > 0 ? double(windowHeight_) / drawableHeight_ : 1.0;
+    SDL_SetWindowSize(window_, std::max(1, int(std::lround(w * perPixelX))), std::max(1, int(std::lround(h * perPixelY))));
+    RefreshSize();
+    askedWidth_ = w;
+    askedHeight_ = h;
+    leftWidth_ = drawableWidth_;
+    leftHeight_ = drawableHeight_;
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }

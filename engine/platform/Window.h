@@ -12,7 +12,8 @@
 //   game controllers -> the Gamepad, through GameControllers (plugging and unplugging in play)
 // Without WindowSettings::playerInput (a replay, whose recording holds all of these) the pointer,
 // keys and controllers are dropped, focus changes pause the window (paused()) but not the game, and
-// a resize leaves Screen alone; F11 and close still work.
+// a resize leaves Screen alone; F11 and close still work. The game then draws at the recorded screen
+// size, so the window (when not fullscreen) asks to take that size: the picture fills it.
 // One window at a time; it owns SDL's video subsystem while it lives.
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ private:
     void HandleTouch(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
     void RefreshSize();
+    void FollowRecordedScreen();
     void SetPaused(Engine& engine, bool paused);
     int FingerSlot(long long sdlFinger, bool release);
 
@@ -77,6 +79,10 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0; // the size before going fullscreen
     int drawableWidth_ = 0, drawableHeight_ = 0;
+    // A replay's last request to take the recorded screen size, and the drawable size it left: a
+    // window manager that refused it is not asked again until the size or the window changes.
+    int askedWidth_ = 0, askedHeight_ = 0;
+    int leftWidth_ = 0, leftHeight_ = 0;
     long long fingers_[10] = {};  // SDL finger id per pointer slot 1..10 (0 = free)
 };
 

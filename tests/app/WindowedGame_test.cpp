@@ -239,6 +239,17 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WindowedReplayTest,
                                            LiveCase{"focus", LookAway}, LiveCase{"pad", PlugAPad}, LiveCase{"resize", ResizeTheWindow}),
                          testsupport::CaseName());
 
+// The replay draws at the recorded screen size: a window of another size would show it in a corner.
+TEST_F(WindowedReplay, TheWindowTakesTheRecordedScreenSizeBack) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Frame());
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 480);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Frame());
+    EXPECT_EQ(run->window->drawableWidth(), kWidth);
+    EXPECT_EQ(run->window->drawableHeight(), kHeight);
+    EXPECT_EQ(engine::Screen::width(), kWidth);
+    EXPECT_EQ(engine::Screen::height(), kHeight);
+}
+
 TEST_F(WindowedReplay, ClosingTheWindowEndsTheReplay) {
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(Frame());
     WindowEvent(SDL_WINDOWEVENT_CLOSE);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -220,6 +221,25 @@ TEST_F(WindowedRenderTest, AMultisampledSceneIsResolvedIntoTheWindowWithBlendedE
                 EXPECT_EQ(blendedPixels() > 0, samples > 0) << what;
             }
         }
+}
+
+// A resize (the player's, F11's, a replay's), frames shown as the game's loop shows them: the frame
+// fills the new size, not only the part of it the window's buffer had when the context was made.
+TEST_F(WindowedRenderTest, AResizedWindowIsDrawnWhole) {
+    auto resize = [&](int w, int h) {
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), w, h);
+        for (int i = 0; i < 3; ++i) {
+            window->PumpEvents(engine);
+            driver.Step();
+            window->SwapBuffers();
+        }
+    };
+    resize(480, 270);
+    ASSERT_EQ(engine::Screen::width(), 480);
+    EXPECT_EQ(PixelAt(475, 265), glm::ivec3(0, 0, 255));
+    resize(320, 180);
+    ASSERT_EQ(engine::Screen::width(), 320);
+    EXPECT_EQ(PixelAt(315, 175), glm::ivec3(0, 0, 255));
 }
 
 // Under xvfb-run the renderer is Mesa's llvmpipe, which draws single-sampled.
