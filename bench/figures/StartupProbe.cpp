@@ -19,8 +19,9 @@ constexpr int kFrameLimit = 60 * 30;
 double Ms(Clock::time_point t) { return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count(); }
 
 // Frames until the main scene has had one; `frame` runs one and says whether the game goes on.
-template <class Frame>
-int Run(engine::World& world, Frame&& frame) {
+// `held` says whether the game is held (a window without the focus holds the loading scene).
+template <class Frame, class Held>
+int Run(engine::World& world, Frame&& frame, Held&& held) {
     double waited = 0;
     int frames = 0;
     for (; frames < kFrameLimit; ++frames) {
@@ -36,8 +37,9 @@ int Run(engine::World& world, Frame&& frame) {
             return 0;
         }
     }
-    std::fprintf(stderr, "precinct_bench: the main scene never came (%d frames in scene %d, %s)\n", frames,
-                 world.activeScene(), frames < kFrameLimit ? "the run ended" : "the frame limit");
+    std::fprintf(stderr, "precinct_bench: the main scene never came (%d frames in scene %d, %s%s)\n", frames,
+                 world.activeScene(), frames < kFrameLimit ? "the run ended" : "the frame limit",
+                 held() ? "; the window lost the focus to another window on its display" : "");
     return 1;
 }
 
@@ -54,7 +56,7 @@ int RunStartupProbe(const std::string& mode, const std::string& dataDir) {
     if (options.headless) {
         app::GameSession session(options);
         if (!session.Start(error)) return 2;
-        const int code = Run(session.engine().world(), [&] { return session.Frame(step); });
+        const int code = Run(session.engine().world(), [&] { return session.Frame(step); }, [] { return false; });
         session.Finish();
         return code;
     }
@@ -70,7 +72,7 @@ int RunStartupProbe(const std::string& mode, const std::string& dataDir) {
         const bool more = run.session.Frame(step);
         run.window->SwapBuffers();
         return more;
-    });
+    }, [&] { return run.window->paused(); });
     run.session.Finish();
     return code;
 }
