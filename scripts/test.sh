@@ -29,7 +29,7 @@ ctest --output-on-failure -j "$(nproc)" "$@"
 
 SHUFFLE_SEEDS=(1 2 3)
 display=()
-if command -v xvfb-run >/dev/null; then display=(xvfb-run -a -s "-screen 0 1280x720x24"); fi
+if command -v Xvfb >/dev/null; then display=("$ROOT/scripts/with-xvfb.sh"); fi
 for seed in "${SHUFFLE_SEEDS[@]}"; do
   echo "precinct: the whole suite in one process, shuffled with seed $seed"
   PRECINCT_CONTENT_DIR="$ROOT/content" "${display[@]}" ./precinct_tests --gtest_shuffle \

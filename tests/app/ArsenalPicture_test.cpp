@@ -1,5 +1,5 @@
 // The real game in a window: the arsenal opened from the menu, and the frame read back where the
-// shop's preview camera shows its officer. Needs a display (CTest runs it under xvfb-run).
+// shop's preview camera shows its officer. Needs a display (CTest gives it a virtual X server).
 #include <cstdlib>
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // The real game in a window: level 1 played with no input until zombies walk at the officer, then
 // the frame is read back where the main camera projects the officer and a zombie. Needs a display
-// (CTest runs it under xvfb-run).
+// (CTest gives it a virtual X server).
 #include <cstdlib>
 #include <filesystem>
 

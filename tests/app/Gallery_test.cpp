@@ -1,5 +1,5 @@
 // Renders the game's models in their places through OpenGL and checks the picture shows them
-// where the camera sees them. Needs a display (CTest runs it under xvfb-run). With
+// where the camera sees them. Needs a display (CTest gives it a virtual X server). With
 // PRECINCT_GALLERY_DIR set, the pictures are also written there as PNGs.
 #include <cstdlib>
 #include <string>

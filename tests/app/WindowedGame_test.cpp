@@ -1,7 +1,7 @@
 // A recording played back in a window: what a viewer does there (the mouse, the keys, a game
 // controller, the focus, its size) must not reach the replayed game, and closing the window still
 // ends it.
-// Needs a display (CTest runs the Windowed suites under xvfb-run).
+// Needs a display (CTest gives the Windowed suites a virtual X server).
 #include <cstdlib>
 #include <memory>
 #include <ostream>

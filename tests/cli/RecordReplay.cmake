@@ -1,6 +1,6 @@
 # Records a scripted battle in a window (the script switches the bot on, then taps Kick and Reload
 # itself) and plays the recording back headless: the replay's result line carries the same trace hash.
-# Inputs: PRECINCT (the program), XVFB_RUN, WORK (a scratch folder).
+# Inputs: PRECINCT (the program), WITH_XVFB (scripts/with-xvfb.sh), WORK (a scratch folder).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 file(WRITE "${WORK}/script.txt" "0.5 bot strong\n9 key F down\n9.1 key F up\n12 key R down\n12.1 key R up\n")
@@ -10,7 +10,7 @@ file(WRITE "${WORK}/script.txt" "0.5 bot strong\n9 key F down\n9.1 key F up\n12 
 # and every headless run keep it.
 set(asanOptions "$ENV{ASAN_OPTIONS}")
 set(ENV{ASAN_OPTIONS} "detect_leaks=0:abort_on_error=1")
-execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${PRECINCT}" play --level 2 --seed 21
+execute_process(COMMAND "${WITH_XVFB}" "${PRECINCT}" play --level 2 --seed 21
                         --script "${WORK}/script.txt" --record "${WORK}/battle.rec" --data-dir "${WORK}/data"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE recorded ERROR_QUIET TIMEOUT 300)
 set(ENV{ASAN_OPTIONS} "${asanOptions}")

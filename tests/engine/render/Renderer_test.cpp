@@ -1,5 +1,5 @@
 // Draws real frames through OpenGL. Needs a display: CTest runs these under a virtual X server
-// (xvfb-run); without one they are skipped.
+// (scripts/with-xvfb.sh); without one they are skipped.
 #include <cstdlib>
 #include <fstream>
 #include <memory>
