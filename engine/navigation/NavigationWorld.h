@@ -5,8 +5,9 @@
 // a time scale of 0 freezes them.
 //
 // Per frame, in order:
-//   1. agents not yet in the crowd join it where they stand; agents whose transform was moved by
-//      something else (a tween, the pool) are placed there anew;
+//   1. agents not yet in the crowd join it where they stand (the crowd first grows when more agents
+//      want in than it has places); agents whose transform was moved by something else (a tween,
+//      the pool) are placed there anew;
 //   2. requested and periodic path searches are started;
 //   3. the crowd steers, avoids and moves (stopped agents are held where they stand);
 //   4. moving agents' transforms take the new positions and turn toward their motion;
