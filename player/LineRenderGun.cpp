@@ -19,7 +19,7 @@ void LineRenderGun::Start() {
 void LineRenderGun::Update() {
     const Vec3 muzzle = GetPositionStartPoin();
     if (IsOff) endPoint = muzzle;
-    else if (sensor && sensor->Scan()) endPoint = sensor->info.point;
+    else if (sensor && sensor->ScanOncePerFrame()) endPoint = sensor->info.point;
     else if (endPointTrans) endPoint = endPointTrans->position();
     if (!lineRender) return;
     lineRender->SetPosition(0, muzzle);

@@ -97,7 +97,7 @@ void Police::Update() {
 void Police::UpdateAimMarker() {
     if (!equippedWeapon || !equippedWeapon->lineGun || !equippedWeapon->lineGun->sensor || !targetGun) return;
     Sensor* sensor = equippedWeapon->lineGun->sensor;
-    if (!sensor->Scan()) return;
+    if (!sensor->ScanOncePerFrame()) return;
     targetGun->SetPosition(sensor->info.point);
     engine::Transform* hit = sensor->info.transform();
     const bool onWall = hit && hit->gameObject()->layer() == Layers::TargetWall;

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 using engine::Physics;
 using engine::RaycastHit;
@@ -14,7 +16,17 @@ void Sensor::Awake() { cachedTransform = &transform(); }
 
 engine::Transform& Sensor::Own() const { return cachedTransform ? *cachedTransform : transform(); }
 
+bool Sensor::ScanOncePerFrame() {
+    if (scannedFrame_ != engine::Time::frameCount()) return Scan();
+    // The cast would first have brought the collision world up to its transforms. When that
+    // happens shapes Bullet's tree (a moving entry's box stretches with its motion since its last
+    // update), and the tree's order settles equally near hits of later queries: so it still happens.
+    engine::PhysicsWorld::Current().Sync();
+    return hit_;
+}
+
 bool Sensor::Scan() {
+    scannedFrame_ = engine::Time::frameCount();
     hit_ = false;
     const engine::Transform& t = Own();
     const glm::vec3 p = t.position();

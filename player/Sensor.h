@@ -16,6 +16,7 @@
 // Swept boxes start half a slice behind the position, so their leading face stops exactly L ahead,
 // as far as the line reaches. Every shape sees only `hitMask` and never triggers. A failed scan
 // leaves `info` (and `hits`, except for FullBoxCast, which always replaces them) as they were.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,10 @@ public:
     std::vector<engine::RaycastHit> hits;
 
     bool Scan();
+    // This frame's scan: the first call in a frame scans, later calls in the same frame give its
+    // answer (so does a Scan() made earlier in the frame). For what only shows what the sensor sees
+    // (the aim marker, the laser), which would otherwise cast the same line twice a frame.
+    bool ScanOncePerFrame();
     // Room for `most` hits here and in the queries' lists, so that a scan meeting that many
     // needs no heap.
     void ReserveHits(std::size_t most);
@@ -75,4 +80,5 @@ private:
     glm::vec2 BoxSection() const;
 
     bool hit_ = false;
+    std::int64_t scannedFrame_ = -1; // the frame of the last Scan()
 };

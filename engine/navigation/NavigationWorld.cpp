@@ -64,6 +64,14 @@ struct QueryDeleter {
 struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+
+CrowdPtr MakeCrowd(int capacity, dtNavMesh* mesh) {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd->init(capacity, kMaxAgentRadius, mesh)) return nullptr;
+    DefineAvoidancePresets(*crowd);
+    return crowd;
+}
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -72,7 +80,7 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::l
 struct NavigationWorld::Impl {
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    CrowdPtr crowd;
     dtQueryFilter filter;
 };
 
@@ -110,19 +118,42 @@ bool NavigationWorld::SetMesh(std::vector<unsigned char> tile) {
         return false;
     }
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-    if (dtStatusFailed(query->init(mesh.get(), 2048)) || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get()))
-        return false;
-    DefineAvoidancePresets(*crowd);
+    if (dtStatusFailed(query->init(mesh.get(), 2048))) return false;
+    CrowdPtr crowd = MakeCrowd(capacity_, mesh.get());
+    if (!crowd) return false;
     // The crowd refers to the mesh: the old crowd goes first.
     impl_->crowd = std::move(crowd);
     impl_->query = std::move(query);
     impl_->mesh = std::move(mesh);
+    Rejoin();
+    return true;
+}
+
+void NavigationWorld::Rejoin() {
     for (PathAgent* a : agents_) {
         a->crowdIndex_ = -1; // joins the new crowd at the next step
         a->appliedParams_ = 0;
     }
-    return true;
+}
+
+void NavigationWorld::Reserve(int agents) {
+    const int wanted = std::min(agents, kMaxAgents);
+    if (wanted <= capacity_) return;
+    int capacity = capacity_;
+    while (capacity < wanted) capacity *= 2;
+    // A place's index is the first free one, whatever the size, and the crowd's neighbour grid lists
+    // a cell's agents in the order they were added, however many buckets it has: a larger crowd
+    // steers its agents as the smaller one did. Growing restarts the agents' steering, though.
+    capacity = std::min(capacity, kMaxAgents);
+    if (!impl_->mesh) {
+        capacity_ = capacity; // the crowd is made with the mesh
+        return;
+    }
+    CrowdPtr crowd = MakeCrowd(capacity, impl_->mesh.get());
+    if (!crowd) return;
+    impl_->crowd = std::move(crowd);
+    capacity_ = capacity;
+    Rejoin();
 }
 
 bool NavigationWorld::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& onMesh) const {
@@ -195,6 +226,7 @@ void NavigationWorld::Teleport(PathAgent* agent, const glm::vec3& position) {
     agent->placed_ = agent->transform().position();
     LeaveCrowd(agent);
     agent->velocity_ = glm::vec3(0.0f);
+    Reserve(static_cast<int>(agents_.size()));
     JoinOrPlace(agent);
 }
 
@@ -308,6 +340,7 @@ void NavigationWorld::Follow(PathAgent* agent, float dt) {
 
 void NavigationWorld::UpdateAgents(float dt) {
     if (!impl_->crowd || dt <= 0.0f) return;
+    Reserve(static_cast<int>(agents_.size()));
     // Phases 1-2: no callouts here, so the list stays as it is.
     for (PathAgent* agent : agents_) {
         JoinOrPlace(agent);

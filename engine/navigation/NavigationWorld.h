@@ -5,8 +5,9 @@
 // a time scale of 0 freezes them.
 //
 // Per frame, in order:
-//   1. agents not yet in the crowd join it where they stand; agents whose transform was moved by
-//      something else (a tween, the pool) are placed there anew;
+//   1. agents not yet in the crowd join it where they stand (the crowd first grows when more agents
+//      want in than it has places); agents whose transform was moved by something else (a tween,
+//      the pool) are placed there anew;
 //   2. requested and periodic path searches are started;
 //   3. the crowd steers, avoids and moves (stopped agents are held where they stand);
 //   4. moving agents' transforms take the new positions and turn toward their motion;
@@ -32,7 +33,16 @@ public:
     static NavigationWorld& Current();
     static NavigationWorld* Find();
 
+    // The most agents the crowd takes; more wait until a place is free.
     static constexpr int kMaxAgents = 1024;
+    // The crowd's first size. It doubles (up to kMaxAgents) when more agents want in: Detour walks
+    // every place of the crowd several times a step, in use or not, and a place is 624 bytes, so a
+    // crowd of 1,024 read 640 KB a step, out of cache, for a battle of a few dozen agents.
+    static constexpr int kFirstCapacity = 64;
+    int capacity() const { return capacity_; }
+    // Room in the crowd for `agents` at once (within kMaxAgents), made now rather than when they
+    // come; the crowd never shrinks.
+    void Reserve(int agents);
 
     void OnPhase(FramePhase phase) override;
     // One crowd step of `dt` seconds (the Animation phase calls it with the frame's game time).
@@ -57,6 +67,8 @@ private:
     void Remove(PathAgent* agent);
     void Teleport(PathAgent* agent, const glm::vec3& position);
 
+    // Every agent re-enters a new crowd where it stands at its next step and keeps its destination.
+    void Rejoin();
     void JoinOrPlace(PathAgent* agent);
     void LeaveCrowd(PathAgent* agent);
     void Search(PathAgent* agent);
@@ -65,6 +77,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<PathAgent*> agents_;
+    int capacity_ = kFirstCapacity;
     std::vector<Ref<PathAgent>> arrived_; // the arrivals of a step, storage kept
 };
 

@@ -452,8 +452,12 @@ void World::CompactHookList(int list) {
     size_t kept = 0;
     for (size_t g = 0; g < hooks.classes; ++g) {
         HookGroup& group = groups[g];
-        size_t n = 0;
-        for (size_t i = 0; i < group.members.size(); ++i) {
+        // Members ahead of the first hole keep their slots, and their group's place too unless a
+        // group before it went: those are not written (a write each touches a component's line).
+        size_t n = kept == g ? static_cast<size_t>(std::find(group.members.begin(), group.members.end(), nullptr) -
+                                                   group.members.begin())
+                             : 0;
+        for (size_t i = n; i < group.members.size(); ++i) {
             Component* c = group.members[i];
             if (!c) continue;
             group.members[n] = c;
@@ -475,9 +479,11 @@ void World::CompactHookList(int list) {
 
 void World::CompactLive() {
     if (dispatchDepth_ > 0) return;
+    // Entries ahead of the first hole keep their slots; only those behind it are renumbered.
     if (liveHoles_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-        for (size_t i = 0; i < live_.size(); ++i) live_[i]->slot_ = static_cast<int>(i);
+        const size_t from = static_cast<size_t>(std::find(live_.begin(), live_.end(), nullptr) - live_.begin());
+        live_.erase(std::remove(live_.begin() + static_cast<std::ptrdiff_t>(from), live_.end(), nullptr), live_.end());
+        for (size_t i = from; i < live_.size(); ++i) live_[i]->slot_ = static_cast<int>(i);
         liveHoles_ = false;
     }
     if (hookHoles_) {
@@ -485,8 +491,10 @@ void World::CompactLive() {
         hookHoles_ = false;
     }
     if (objectHoles_) {
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = static_cast<int>(i);
+        const size_t from = static_cast<size_t>(std::find(objects_.begin(), objects_.end(), nullptr) - objects_.begin());
+        objects_.erase(std::remove(objects_.begin() + static_cast<std::ptrdiff_t>(from), objects_.end(), nullptr),
+                       objects_.end());
+        for (size_t i = from; i < objects_.size(); ++i) objects_[i]->slot_ = static_cast<int>(i);
         objectHoles_ = false;
     }
 }

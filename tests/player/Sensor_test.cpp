@@ -218,4 +218,27 @@ TEST_F(SensorTest, UnknownShapeOrZeroSlicesNeverHit) {
     EXPECT_TRUE(sensor->hits.empty());
 }
 
+TEST_F(SensorTest, ScanOncePerFrameCastsAtTheFrameFirstCallOnly) {
+    driver.Step(1);
+    ASSERT_TRUE(sensor->ScanOncePerFrame());
+    EXPECT_EQ(NameOf(sensor->info), "Near");
+    GameObject* near = sensor->info.collider->gameObject();
+    near->SetActive(false);
+    EXPECT_TRUE(sensor->ScanOncePerFrame()) << "the same frame keeps its answer";
+    EXPECT_EQ(NameOf(sensor->info), "Near");
+    EXPECT_TRUE(sensor->Scan()) << "a plain scan always casts";
+    EXPECT_EQ(NameOf(sensor->info), "Mid");
+
+    driver.Step(1);
+    sensor->transform().SetPosition({0, 0, 20}); // past every box
+    EXPECT_FALSE(sensor->ScanOncePerFrame()) << "a new frame casts again";
+    sensor->transform().SetPosition({0, 0, 0});
+    EXPECT_FALSE(sensor->ScanOncePerFrame()) << "and keeps that answer, a miss too";
+    driver.Step(1);
+    EXPECT_TRUE(sensor->Scan());
+    near->SetActive(true);
+    EXPECT_TRUE(sensor->ScanOncePerFrame()) << "the frame's earlier plain scan serves it";
+    EXPECT_EQ(NameOf(sensor->info), "Mid");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // A walled field: ground x in [-10, 10], z in [-20, 20] at y = 0 (layer 8, under "Map", which holds
 // the graph), and a wall across z = 0 from x = -10 to x = 4 (layer 9, an obstacle), leaving a gap
 // at x in [4, 10]. Agents crossing from z < 0 to z > 0 have to go through the gap.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -27,11 +28,11 @@ protected:
     }
 };
 
-class NavigationTest : public EngineTest {
-protected:
+// The field and its agents, in the engine that is current when it is made.
+struct NavigationField {
     static constexpr int kGround = 8, kObstacle = 9;
 
-    NavigationTest() {
+    NavigationField() {
         map = engine::GameObject::Create("Map");
         graph = map->AddComponent<engine::NavMeshGraph>();
         graph->SetWalkableMask(1 << kGround);
@@ -62,3 +63,5 @@ protected:
     engine::GameObject* wall;
     engine::NavMeshGraph* graph;
 };
+
+class NavigationTest : public EngineTest, protected NavigationField {};

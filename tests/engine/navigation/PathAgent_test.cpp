@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/navigation/NavigationFixture.h"
 #include "engine/time/Time.h"
@@ -181,6 +182,55 @@ TEST_F(NavigationTest, AgentTurnsTowardItsMotionAtItsRotationSpeed) {
     EXPECT_GT(turning->transform().forward().z, 0.99f);
     EXPECT_LT(fixed->transform().forward().z, -0.99f);
     EXPECT_GT(fixed->transform().position().z, -5.0f); // it walked all the same
+}
+
+
+// `count` agents in rows on the near side, all bound for one point beyond the gap, walked for
+// `frames` in a fresh engine whose crowd was given room for `reserved` first: where they stand.
+std::vector<glm::vec3> WalkCrowd(int count, int reserved, int frames) {
+    Engine engine;
+    HeadlessDriver driver(engine);
+    NavigationField field;
+    NavigationWorld::Current().Reserve(reserved);
+    EXPECT_TRUE(field.graph->Scan());
+    std::vector<CountingAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 at(-9.0f + 1.5f * static_cast<float>(i % 13), 0, -19.0f + 1.5f * static_cast<float>(i / 13));
+        CountingAgent* agent = field.SpawnAgent("Zombie", at);
+        agent->SetDestination({7, 0, 12});
+        agent->SearchPath();
+        agents.push_back(agent);
+    }
+    driver.Step(frames);
+    std::vector<glm::vec3> at;
+    for (const CountingAgent* agent : agents) at.push_back(agent->transform().position());
+    return at;
+}
+
+TEST(NavigationCrowd, SteersTheSameWhateverRoomItWasGiven) {
+    Log::SetEcho(false);
+    const int count = NavigationWorld::kFirstCapacity - 4;
+    const std::vector<glm::vec3> first = WalkCrowd(count, 0, 240);
+    const std::vector<glm::vec3> roomy = WalkCrowd(count, NavigationWorld::kMaxAgents, 240);
+    ASSERT_EQ(first.size(), roomy.size());
+    int walked = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i], roomy[i]) << "agent " << i;
+        walked += first[i].z > -8.0f;
+    }
+    EXPECT_GT(walked, count / 4); // they walked, pressing on each other toward the gap
+    Log::SetEcho(true);
+}
+
+TEST(NavigationCrowd, GrowsForMoreAgentsThanItsFirstRoomAndEveryOneWalks) {
+    Log::SetEcho(false);
+    const int count = NavigationWorld::kFirstCapacity + 40;
+    const std::vector<glm::vec3> at = WalkCrowd(count, 0, 60);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 start(-9.0f + 1.5f * static_cast<float>(i % 13), 0, -19.0f + 1.5f * static_cast<float>(i / 13));
+        EXPECT_GT(glm::distance(at[static_cast<size_t>(i)], start), 0.3f) << "agent " << i << " never joined the crowd";
+    }
+    Log::SetEcho(true);
 }
 
 } // namespace

@@ -287,6 +287,41 @@ TEST_F(SceneObjectTest, LiveCountsFollowMakingAndTheFreeingAtTheEndOfTheFrame) {
     EXPECT_EQ(Component::LiveCount(), components);
 }
 
+// The lists of live components and objects close their gaps at the end of a frame, renumbering
+// only what stands behind the first gap: what leaves afterwards must still leave its own place.
+class PauseCounter : public Component {
+public:
+    int pauses = 0;
+
+protected:
+    void OnApplicationPause(bool) override { ++pauses; }
+};
+
+TEST_F(SceneObjectTest, WhatLeavesAfterTheListsClosedAGapLeavesItsOwnPlace) {
+    const int objects = GameObject::LiveCount();
+    std::vector<GameObject*> o;
+    std::vector<PauseCounter*> c;
+    for (int i = 0; i < 5; ++i) {
+        o.push_back(GameObject::Create("o" + std::to_string(i)));
+        c.push_back(o.back()->AddComponent<PauseCounter>());
+    }
+    c[1]->SetEnabled(false);
+    driver.Step(1);
+    c[2]->SetEnabled(false);
+    engine.QueueApplicationPause(true);
+    driver.Step(1);
+    EXPECT_EQ((std::vector<int>{c[0]->pauses, c[1]->pauses, c[2]->pauses, c[3]->pauses, c[4]->pauses}),
+              (std::vector<int>{1, 0, 0, 1, 1}));
+
+    Destroy(o[3]);
+    driver.Step(1);
+    Destroy(o[4]);
+    driver.Step(1);
+    EXPECT_EQ(GameObject::LiveCount(), objects + 3) << "both destroyed objects are freed";
+    EXPECT_EQ(GameObject::Find("o4"), nullptr);
+    for (const char* kept : {"o0", "o1", "o2"}) EXPECT_NE(GameObject::Find(kept), nullptr) << kept;
+}
+
 TEST_F(SceneObjectTest, ComponentsStartedDuringUpdateRunFromTheNextFrame) {
     struct Spawner : Component {
         int spawned = 0;
