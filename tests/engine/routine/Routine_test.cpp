@@ -46,6 +46,20 @@ public:
         log.push_back("end of frame");
     }
     Routine Quick() { co_return; }
+    // What most runs are: a loop over their owner's state, a frame at a time.
+    Routine Count() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    // Bytes that live across a wait are in the frame.
+    Routine Large() {
+        unsigned char bytes[3000] = {};
+        co_await NextFrame{};
+        ticks += bytes[sizeof bytes - 1];
+    }
+    std::int64_t ticks = 0;
 
 protected:
     void LateUpdate() override {
@@ -164,6 +178,24 @@ TEST_F(RoutineTest, SteadyStartsRecycleFramesInsteadOfUsingTheHeap) {
         driver.Step(10);
     }
     EXPECT_EQ(FrameAllocator::HeapAllocations(), before);
+}
+
+TEST_F(RoutineTest, ARoutineTellsItsFrameSizeAndASmallOneIsOneCacheLine) {
+    Routine count = host->Count();
+    // The routine phase touches a run's frame once per resumption; a promise that grows past what
+    // the frame's line has room for doubles that (and the block it takes).
+    EXPECT_LE(count.frameBytes(), FrameAllocator::kClassSize);
+    Routine large = host->Large();
+    EXPECT_GE(large.frameBytes(), 3000u);
+    const std::size_t bytes = large.frameBytes();
+    Routine moved = std::move(large);
+    EXPECT_EQ(moved.frameBytes(), bytes);
+    EXPECT_EQ(large.frameBytes(), 0u);
+    count = std::move(moved);
+    EXPECT_EQ(count.frameBytes(), bytes);
+    host->StartRoutine(std::move(count));
+    driver.Step(2);
+    EXPECT_EQ(engine.routines().RunningCount(host), 0) << "the large routine ran to its end";
 }
 
 TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
