@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -251,6 +252,37 @@ TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
     EXPECT_EQ(ticks[0], 1 + 1 + 2) << "the stopped run's count, then the fresh run's start and two frames";
     EXPECT_EQ(ticks[1], 2);
     EXPECT_EQ(ticks[3], 2);
+}
+
+TEST_F(RoutineTest, RunsStartedByARoutineDuringThePhaseWaitForTheNextOneAndTheRunsAfterItStillResume) {
+    struct Local {
+        static Routine Count(int& ticks) {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
+        // Enough starts at once that the scheduler's lists move while the phase walks them.
+        static Routine StartAfterAFrame(Host& host, std::vector<int>& started) {
+            co_await NextFrame{};
+            for (int& t : started) host.StartRoutine(Count(t));
+            for (;;) co_await NextFrame{};
+        }
+    };
+    int before[4] = {}, after[4] = {};
+    std::vector<int> started(200, 0);
+    for (int& t : before) host->StartRoutine(Local::Count(t));
+    host->StartRoutine(Local::StartAfterAFrame(*host, started));
+    for (int& t : after) host->StartRoutine(Local::Count(t));
+    driver.Step(1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(before[i], 2) << "run " << i << " before the starter: started, then this frame";
+        EXPECT_EQ(after[i], 2) << "run " << i << " after the starter: started, then this frame";
+    }
+    EXPECT_EQ(std::count(started.begin(), started.end(), 1), 200) << "run to their first wait only";
+    driver.Step(1);
+    EXPECT_EQ(before[3] + after[0], 3 + 3);
+    EXPECT_EQ(std::count(started.begin(), started.end(), 2), 200) << "resumed in the next frame's phase";
 }
 
 TEST_F(RoutineTest, AnUntilConditionLetsGoOfWhatItHoldsOnceItsWaitIsOver) {
