@@ -68,6 +68,14 @@ protected:
     }
 };
 
+// Counts its resumptions, one a frame.
+Routine CountFrames(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
 class RoutineTest : public EngineTest {
 protected:
     Host* host = GameObject::Create("host")->AddComponent<Host>();
@@ -229,22 +237,14 @@ TEST_F(RoutineTest, ANextFrameWaitMadeDuringUpdateResumesInTheNextFramesRoutineP
 }
 
 TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
-    struct Counter {
-        static Routine Count(int& ticks) {
-            for (;;) {
-                ++ticks;
-                co_await NextFrame{};
-            }
-        }
-    };
     int ticks[4] = {};
     RoutineHandle h[4];
-    for (int i = 0; i < 4; ++i) h[i] = host->StartRoutine(Counter::Count(ticks[i]));
+    for (int i = 0; i < 4; ++i) h[i] = host->StartRoutine(CountFrames(ticks[i]));
     host->StopRoutine(h[0]); // the list closes up: every later run moves
     driver.Step(1);
     host->StopRoutine(h[3]);
     host->StopRoutine(h[1]);
-    RoutineHandle fresh = host->StartRoutine(Counter::Count(ticks[0])); // reuses a stopped run's node
+    RoutineHandle fresh = host->StartRoutine(CountFrames(ticks[0])); // reuses a stopped run's node
     driver.Step(2);
     EXPECT_EQ(engine.routines().RunningCount(), 2);
     EXPECT_TRUE(fresh.IsRunning());
@@ -256,24 +256,18 @@ TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
 
 TEST_F(RoutineTest, RunsStartedByARoutineDuringThePhaseWaitForTheNextOneAndTheRunsAfterItStillResume) {
     struct Local {
-        static Routine Count(int& ticks) {
-            for (;;) {
-                ++ticks;
-                co_await NextFrame{};
-            }
-        }
         // Enough starts at once that the scheduler's lists move while the phase walks them.
         static Routine StartAfterAFrame(Host& host, std::vector<int>& started) {
             co_await NextFrame{};
-            for (int& t : started) host.StartRoutine(Count(t));
+            for (int& t : started) host.StartRoutine(CountFrames(t));
             for (;;) co_await NextFrame{};
         }
     };
     int before[4] = {}, after[4] = {};
     std::vector<int> started(200, 0);
-    for (int& t : before) host->StartRoutine(Local::Count(t));
+    for (int& t : before) host->StartRoutine(CountFrames(t));
     host->StartRoutine(Local::StartAfterAFrame(*host, started));
-    for (int& t : after) host->StartRoutine(Local::Count(t));
+    for (int& t : after) host->StartRoutine(CountFrames(t));
     driver.Step(1);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(before[i], 2) << "run " << i << " before the starter: started, then this frame";
