@@ -263,19 +263,16 @@ TEST_F(RoutineTest, RunsStartedByARoutineDuringThePhaseWaitForTheNextOneAndTheRu
             for (;;) co_await NextFrame{};
         }
     };
-    int before[4] = {}, after[4] = {};
+    // The starter first: a walk that went on in the list's old place would read its freed start.
+    int after[4] = {};
     std::vector<int> started(200, 0);
-    for (int& t : before) host->StartRoutine(CountFrames(t));
     host->StartRoutine(Local::StartAfterAFrame(*host, started));
     for (int& t : after) host->StartRoutine(CountFrames(t));
     driver.Step(1);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(before[i], 2) << "run " << i << " before the starter: started, then this frame";
-        EXPECT_EQ(after[i], 2) << "run " << i << " after the starter: started, then this frame";
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], 2) << "run " << i << " after the starter: started, then this frame";
     EXPECT_EQ(std::count(started.begin(), started.end(), 1), 200) << "run to their first wait only";
     driver.Step(1);
-    EXPECT_EQ(before[3] + after[0], 3 + 3);
+    EXPECT_EQ(after[0] + after[3], 3 + 3);
     EXPECT_EQ(std::count(started.begin(), started.end(), 2), 200) << "resumed in the next frame's phase";
 }
 
