@@ -11,7 +11,7 @@ namespace {
 std::size_t g_lastFrameBytes = 0; // main thread only, like every routine
 } // namespace
 
-Routine::promise_type::promise_type() noexcept : frameBytes(g_lastFrameBytes) {}
+Routine Routine::promise_type::get_return_object() noexcept { return Routine(Handle::from_promise(*this), g_lastFrameBytes); }
 
 void* Routine::promise_type::operator new(std::size_t size) {
     g_lastFrameBytes = size;
@@ -51,6 +51,7 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
+        frameBytes_ = std::exchange(other.frameBytes_, 0);
     }
     return *this;
 }

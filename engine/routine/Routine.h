@@ -194,15 +194,16 @@ public:
         std::uint64_t wait = wait_word::kNone;
         RoutineNode* node = nullptr;           // the top-level run this frame belongs to
         Handle continuation;                   // the routine awaiting this one, if nested
-        std::size_t frameBytes;                // the frame's size, as operator new was asked for it
+        // Nothing more: with these three words a frame of a small routine (its owner and a counter)
+        // is 64 bytes, one cache line and one block of the smallest class, which is what the routine
+        // phase touches per resumption. The frame's size is kept by the Routine instead.
 
-        // The frame is allocated just before its promise is made (its parameters are copied in
-        // between), so the promise reads the size operator new noted.
-        promise_type() noexcept;
         static void* operator new(std::size_t size);
         static void operator delete(void* block, std::size_t size);
 
-        Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+        // Made right after the frame is allocated (only its parameters are copied in between), so it
+        // takes the size operator new noted.
+        Routine get_return_object() noexcept;
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -221,7 +222,8 @@ public:
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), frameBytes_(std::exchange(other.frameBytes_, 0)) {}
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -231,13 +233,14 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     // The size of the coroutine's frame, 0 when empty: what FrameAllocator::AddBlocks takes for
     // frames like this one.
-    std::size_t frameBytes() const { return handle_ ? handle_.promise().frameBytes : 0; }
+    std::size_t frameBytes() const { return handle_ ? frameBytes_ : 0; }
     // Hands the coroutine frame over (to the scheduler); this object is empty afterwards.
     Handle Release() { return std::exchange(handle_, {}); }
 
 private:
-    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Handle h, std::size_t frameBytes) : handle_(h), frameBytes_(frameBytes) {}
     Handle handle_;
+    std::size_t frameBytes_ = 0; // the frame's size, as operator new was asked for it
 };
 
 // Names one started routine. It turns "not running" once the routine ends or is stopped, even when

@@ -59,6 +59,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     active_.push_back(node);
     leaves_[node->slot] = &h.promise(); // was the first of the look-ahead tail
     leaves_.push_back(&noLeaf_);
+    walkEnd_ = nullptr; // the list may have moved: a phase under way takes its place in it again
     Resume(node);
     return RoutineHandle(node, generation);
 }
@@ -84,7 +85,7 @@ void RoutineScheduler::EndWhileRunning(RoutineNode* node) {
     if (node->over) return;
     node->over = true;
     endedRuns_.push_back(node);
-    phaseEnd_ = 0; // a phase's loop stops after the step under way and retires the run
+    walkEnd_ = nullptr; // a phase's loop stops after the step under way and retires the run
 }
 
 void RoutineScheduler::RetireEnded() {
@@ -163,21 +164,33 @@ void RoutineScheduler::ResumeWhere(Ready&& ready) {
     // it twice. No list closes up while a phase runs, so index i stays the same run throughout.
     const std::uint64_t running = wait_word::Make(WaitKind::NextFrame, Time::frameCount());
     const size_t count = active_.size();
+    auto step = [&](Routine::promise_type* const* base, Routine::promise_type* const* at) {
+        // Frames of runs started apart lie apart: ask for the frame kLookAhead runs on while this
+        // one runs, so it is at hand when its turn comes. The tail makes the read safe.
+        __builtin_prefetch(at[kLookAhead], 1);
+        Routine::promise_type* leaf = *at;
+        // The hint lays the usual case out as the straight path (one taken branch fewer a run).
+        if (__builtin_expect(!ready(*leaf, static_cast<size_t>(at - base)), !kUsuallyDue)) return;
+        leaf->wait = running;
+        Routine::Handle::from_promise(*leaf).resume();
+    };
     for (size_t i = 0; i < count;) {
-        // A run that ends inside resume() (or is stopped during the phase) cuts phaseEnd_, so the
-        // loop checks nothing extra after each resumption: it stops, the run is retired below, and
-        // the walk goes on after it.
-        phaseEnd_ = count;
-        for (; i < phaseEnd_; ++i) {
-            // Frames of runs started apart lie apart: ask for the frame kLookAhead runs on while
-            // this one runs, so it is at hand when its turn comes. The tail makes the read safe.
-            __builtin_prefetch(leaves_[i + kLookAhead], 1);
-            Routine::promise_type* leaf = leaves_[i];
-            // The hint lays the usual case out as the straight path (one taken branch fewer a run).
-            if (__builtin_expect(!ready(*leaf, i), !kUsuallyDue)) continue;
-            leaf->wait = running;
-            Routine::Handle::from_promise(*leaf).resume();
+        // The walk goes by pointer up to walkEnd_, which a run that ends inside resume() (or is
+        // stopped during the phase) and a routine started meanwhile (the list may move) cut: the
+        // loop then checks nothing extra after each resumption. It stops, the run is retired
+        // below, and the walk goes on after it from its index in the list as it is now (of a list
+        // that moved, only the offset is used).
+        Routine::promise_type* const* const base = leaves_.data();
+        Routine::promise_type* const* at = base + i;
+        walkEnd_ = base + count;
+        // Two runs a turn: half the loop's taken branches, which a resumption is short enough to
+        // feel.
+        while (at < walkEnd_) {
+            step(base, at++);
+            if (at >= walkEnd_) break;
+            step(base, at++);
         }
+        i = static_cast<size_t>(at - base);
         RetireEnded();
     }
     --resumeDepth_;

@@ -73,8 +73,9 @@ private:
     std::vector<RoutineNode*> active_;
     std::vector<Routine::promise_type*> leaves_;
     std::vector<RoutineNode*> endedRuns_; // ended while a routine ran; retired when control is back
-    std::size_t phaseEnd_ = 0; // where the running phase's walk stops; cut when a run is put off
-    int resumeDepth_ = 0;      // frames being resumed, counting a phase's walk as one
+    // Where the running phase's walk in leaves_ stops; cut (null) when a run is put off or started.
+    Routine::promise_type* const* walkEnd_ = nullptr;
+    int resumeDepth_ = 0; // frames being resumed, counting a phase's walk as one
     bool needsCompact_ = false;
     int phaseDepth_ = 0;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,12 +47,34 @@ public:
         log.push_back("end of frame");
     }
     Routine Quick() { co_return; }
+    // What most runs are: a loop over their owner's state, a frame at a time.
+    Routine Count() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    // Bytes that live across a wait are in the frame.
+    Routine Large() {
+        unsigned char bytes[3000] = {};
+        co_await NextFrame{};
+        ticks += bytes[sizeof bytes - 1];
+    }
+    std::int64_t ticks = 0;
 
 protected:
     void LateUpdate() override {
         if (!log.empty() && log.back() == "armed") log.push_back("late update");
     }
 };
+
+// Counts its resumptions, one a frame.
+Routine CountFrames(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
 
 class RoutineTest : public EngineTest {
 protected:
@@ -166,6 +189,24 @@ TEST_F(RoutineTest, SteadyStartsRecycleFramesInsteadOfUsingTheHeap) {
     EXPECT_EQ(FrameAllocator::HeapAllocations(), before);
 }
 
+TEST_F(RoutineTest, ARoutineTellsItsFrameSizeAndASmallOneIsOneCacheLine) {
+    Routine count = host->Count();
+    // The routine phase touches a run's frame once per resumption; a promise that grows past what
+    // the frame's line has room for doubles that (and the block it takes).
+    EXPECT_LE(count.frameBytes(), FrameAllocator::kClassSize);
+    Routine large = host->Large();
+    EXPECT_GE(large.frameBytes(), 3000u);
+    const std::size_t bytes = large.frameBytes();
+    Routine moved = std::move(large);
+    EXPECT_EQ(moved.frameBytes(), bytes);
+    EXPECT_EQ(large.frameBytes(), 0u);
+    count = std::move(moved);
+    EXPECT_EQ(count.frameBytes(), bytes);
+    host->StartRoutine(std::move(count));
+    driver.Step(2);
+    EXPECT_EQ(engine.routines().RunningCount(host), 0) << "the large routine ran to its end";
+}
+
 TEST_F(RoutineTest, InactiveObjectsCannotStartRoutines) {
     LogCapture capture;
     host->gameObject()->SetActive(false);
@@ -196,22 +237,14 @@ TEST_F(RoutineTest, ANextFrameWaitMadeDuringUpdateResumesInTheNextFramesRoutineP
 }
 
 TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
-    struct Counter {
-        static Routine Count(int& ticks) {
-            for (;;) {
-                ++ticks;
-                co_await NextFrame{};
-            }
-        }
-    };
     int ticks[4] = {};
     RoutineHandle h[4];
-    for (int i = 0; i < 4; ++i) h[i] = host->StartRoutine(Counter::Count(ticks[i]));
+    for (int i = 0; i < 4; ++i) h[i] = host->StartRoutine(CountFrames(ticks[i]));
     host->StopRoutine(h[0]); // the list closes up: every later run moves
     driver.Step(1);
     host->StopRoutine(h[3]);
     host->StopRoutine(h[1]);
-    RoutineHandle fresh = host->StartRoutine(Counter::Count(ticks[0])); // reuses a stopped run's node
+    RoutineHandle fresh = host->StartRoutine(CountFrames(ticks[0])); // reuses a stopped run's node
     driver.Step(2);
     EXPECT_EQ(engine.routines().RunningCount(), 2);
     EXPECT_TRUE(fresh.IsRunning());
@@ -219,6 +252,28 @@ TEST_F(RoutineTest, StoppingRunsInAnyOrderLeavesTheOthersResumingOncePerFrame) {
     EXPECT_EQ(ticks[0], 1 + 1 + 2) << "the stopped run's count, then the fresh run's start and two frames";
     EXPECT_EQ(ticks[1], 2);
     EXPECT_EQ(ticks[3], 2);
+}
+
+TEST_F(RoutineTest, RunsStartedByARoutineDuringThePhaseWaitForTheNextOneAndTheRunsAfterItStillResume) {
+    struct Local {
+        // Enough starts at once that the scheduler's lists move while the phase walks them.
+        static Routine StartAfterAFrame(Host& host, std::vector<int>& started) {
+            co_await NextFrame{};
+            for (int& t : started) host.StartRoutine(CountFrames(t));
+            for (;;) co_await NextFrame{};
+        }
+    };
+    // The starter first: a walk that went on in the list's old place would read its freed start.
+    int after[4] = {};
+    std::vector<int> started(200, 0);
+    host->StartRoutine(Local::StartAfterAFrame(*host, started));
+    for (int& t : after) host->StartRoutine(CountFrames(t));
+    driver.Step(1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], 2) << "run " << i << " after the starter: started, then this frame";
+    EXPECT_EQ(std::count(started.begin(), started.end(), 1), 200) << "run to their first wait only";
+    driver.Step(1);
+    EXPECT_EQ(after[0] + after[3], 3 + 3);
+    EXPECT_EQ(std::count(started.begin(), started.end(), 2), 200) << "resumed in the next frame's phase";
 }
 
 TEST_F(RoutineTest, AnUntilConditionLetsGoOfWhatItHoldsOnceItsWaitIsOver) {
