@@ -63,6 +63,8 @@ std::string Panels() {
 
 } // namespace
 
+std::size_t SoakRecord::HeapNow() { return engine::ProcessMemory::HeapInUse(); }
+
 SoakRun::SoakRun(SoakOptions options) : options_(std::move(options)) {}
 
 bool SoakRun::Play(const std::function<void(const SoakSample&)>& onBattle) {
@@ -102,18 +104,18 @@ bool SoakRun::PlaySession(const std::string& folder, const std::function<void(co
     GameSession session(play);
     if (!session.Start(error_)) return false;
     bool ok = true;
-    while (ok && static_cast<int>(samples_.size()) < options_.battles) {
+    while (ok && static_cast<int>(record_.size()) < options_.battles) {
         // Frame's false only says that the first battle (the --level one) is over: play on.
         session.Frame(engine::HeadlessDriver::kDefaultStep);
         if (!session.error().empty() || session.engine().quitting()) {
-            error_ = "after battle " + std::to_string(samples_.size()) + ": " +
+            error_ = "after battle " + std::to_string(record_.size()) + ": " +
                      (session.error().empty() ? std::string("the game quit") : session.error());
             return false;
         }
         CountProblems(log);
-        const std::size_t before = samples_.size();
+        const std::size_t before = record_.size();
         ok = Step(session.runTime());
-        if (samples_.size() > before && onBattle) onBattle(samples_.back());
+        if (record_.size() > before && onBattle) onBattle(record_.samples().back());
     }
     session.Finish();
     return ok;
@@ -187,7 +189,7 @@ void SoakRun::StartBattle(double now) {
     if (auto* manager = Corvane::Core::Runtime::Pool::FastPoolManager::Instance())
         for (const auto& [id, pool] : manager->Pools()) pool->ResetPeak();
     pending_ = SoakSample{};
-    pending_.battle = static_cast<int>(samples_.size()) + 1;
+    pending_.battle = static_cast<int>(record_.size()) + 1;
     pending_.level = schedule_->Current().level;
     pending_.skill = schedule_->Current().skill;
     pending_.route = schedule_->route();
@@ -209,8 +211,7 @@ void SoakRun::EndBattle(const std::string& outcome, int kills, double now) {
 }
 
 void SoakRun::LeaveBattle(double now) {
-    SoakSample sample = Measure();
-    samples_.push_back(std::move(sample));
+    record_.Add([this] { return Measure(); });
     leftAtFrame_ = engine::Time::frameCount();
     lastProgress_ = now;
     switch (schedule_->Advance(pending_.outcome)) {
@@ -284,13 +285,12 @@ SoakSample SoakRun::Measure() const {
             s.pools.push_back(
                 {pool->Name(), usage.size, usage.inUse, usage.peakInUse, usage.peakInUseEver, usage.reserved, usage.largestCopy});
         }
-    s.heap = engine::ProcessMemory::HeapInUse();
     s.rss = engine::ProcessMemory::ResidentBytes();
     return s;
 }
 
 bool SoakRun::Fail(const std::string& waitingFor) {
-    error_ = "after battle " + std::to_string(samples_.size()) + ": nothing moved for " +
+    error_ = "after battle " + std::to_string(record_.size()) + ": nothing moved for " +
              std::to_string(static_cast<int>(options_.stuckLimit)) + " s waiting for " + waitingFor +
              " (panels on show: " + Panels() + ")";
     return false;

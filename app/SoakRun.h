@@ -34,6 +34,31 @@ struct SoakOptions {
     double stuckLimit = 120.0;          // seconds between battles without a step forward
 };
 
+// The samples the soak keeps, one a battle: each costs the heap about 1.5 KB (its pools and their
+// names), 150 KB over 100 battles, which the plateau check would take for the game's own growth.
+// So the heap a sample records is read before it is made, less what the record held at that
+// moment (the heap's change over each addition, the vector's regrowth included).
+class SoakRecord {
+public:
+    // Reads the heap, then makes the sample with `make` and keeps it with that heap less its own.
+    template <class Make>
+    const SoakSample& Add(Make&& make) {
+        const std::size_t heap = HeapNow();
+        SoakSample& sample = samples_.emplace_back(make());
+        sample.heap = heap - held_;
+        held_ += HeapNow() - heap;
+        return sample;
+    }
+    const std::vector<SoakSample>& samples() const { return samples_; }
+    std::size_t size() const { return samples_.size(); }
+    std::size_t heldBytes() const { return held_; }
+
+private:
+    static std::size_t HeapNow();
+    std::vector<SoakSample> samples_;
+    std::size_t held_ = 0;
+};
+
 class SoakRun {
 public:
     explicit SoakRun(SoakOptions options);
@@ -43,7 +68,7 @@ public:
     // panels on show, are named).
     bool Play(const std::function<void(const SoakSample&)>& onBattle);
 
-    const std::vector<SoakSample>& samples() const { return samples_; }
+    const std::vector<SoakSample>& samples() const { return record_.samples(); }
     const std::string& error() const { return error_; }
 
 private:
@@ -64,7 +89,7 @@ private:
 
     SoakOptions options_;
     std::optional<SoakSchedule> schedule_;  // made once the content's level count is known
-    std::vector<SoakSample> samples_;
+    SoakRecord record_;
     SoakSample pending_;              // the battle under way
     Phase phase_ = Phase::AwaitBattle;
     std::vector<const char*> presses_;  // buttons to tap in order, each once it can be reached

@@ -55,4 +55,24 @@ TEST(SoakRun, TravelsEveryRoadAndMeasuresEachBattleAsTheScheduleSays) {
     }
 }
 
+// A record of hundreds of battles holds far more than the plateau check's margin; none of it may show
+// as heap the game grew while nothing else in the process allocates.
+TEST(SoakRecord, TheHeapItRecordsLeavesOutItsOwnSamples) {
+    SoakRecord record;
+    for (int battle = 1; battle <= 300; ++battle) {
+        record.Add([battle] {
+            SoakSample s;
+            s.battle = battle;
+            s.skill = "a skill named past the short-string room";
+            for (int p = 0; p < 17; ++p) s.pools.push_back({"Zombie" + std::to_string(p) + "_SceneSource_of_a_level", 5});
+            return s;
+        });
+    }
+    ASSERT_EQ(record.size(), 300u);
+    EXPECT_GT(record.heldBytes(), 300u * 1024u);
+    EXPECT_EQ(record.samples().back().pools.size(), 17u);
+    EXPECT_EQ(record.samples().back().heap, record.samples().front().heap)
+        << "held " << record.heldBytes() << " bytes";
+}
+
 } // namespace
