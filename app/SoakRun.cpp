@@ -61,9 +61,33 @@ std::string Panels() {
     return names.empty() ? "none" : names;
 }
 
+// The heap a string or a list holds of its own (short text lives inside the string).
+std::size_t BlocksOf(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? engine::ProcessMemory::BlockBytes(text.data()) : 0;
+}
+
+template <class T>
+std::size_t BlocksOf(const std::vector<T>& list) {
+    return list.capacity() > 0 ? engine::ProcessMemory::BlockBytes(list.data()) : 0;
+}
+
 } // namespace
 
-std::size_t SoakRecord::HeapNow() { return engine::ProcessMemory::HeapInUse(); }
+std::size_t SoakRecord::BytesOf(const SoakSample& s) {
+    std::size_t bytes = BlocksOf(s.skill) + BlocksOf(s.outcome) + BlocksOf(s.firstProblem) + BlocksOf(s.pools);
+    for (const SoakPoolSample& pool : s.pools) bytes += BlocksOf(pool.name);
+    return bytes;
+}
+
+std::size_t SoakRecord::heldBytes() const { return BlocksOf(samples_) + samplesBytes_; }
+
+const SoakSample& SoakRecord::Add(SoakSample sample) {
+    const std::size_t heap = engine::ProcessMemory::HeapInUse();
+    const std::size_t bytes = BytesOf(sample);
+    sample.heap = heap - heldBytes() - bytes;
+    samplesBytes_ += bytes;
+    return samples_.emplace_back(std::move(sample)); // a move: the sample's blocks stay as they are
+}
 
 SoakRun::SoakRun(SoakOptions options) : options_(std::move(options)) {}
 
@@ -211,7 +235,7 @@ void SoakRun::EndBattle(const std::string& outcome, int kills, double now) {
 }
 
 void SoakRun::LeaveBattle(double now) {
-    record_.Add([this] { return Measure(); });
+    record_.Add(Measure());
     leftAtFrame_ = engine::Time::frameCount();
     lastProgress_ = now;
     switch (schedule_->Advance(pending_.outcome)) {

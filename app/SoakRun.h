@@ -36,27 +36,21 @@ struct SoakOptions {
 
 // The samples the soak keeps, one a battle: each costs the heap about 1.5 KB (its pools and their
 // names), 150 KB over 100 battles, which the plateau check would take for the game's own growth.
-// So the heap a sample records is read before it is made, less what the record held at that
-// moment (the heap's change over each addition, the vector's regrowth included).
+// So the heap a sample records is the process's less the record's own blocks, summed block by block
+// (the heap's change around an addition misses blocks the allocator's cache of freed ones serves).
 class SoakRecord {
 public:
-    // Reads the heap, then makes the sample with `make` and keeps it with that heap less its own.
-    template <class Make>
-    const SoakSample& Add(Make&& make) {
-        const std::size_t heap = HeapNow();
-        SoakSample& sample = samples_.emplace_back(make());
-        sample.heap = heap - held_;
-        held_ += HeapNow() - heap;
-        return sample;
-    }
+    // Keeps `sample` with the heap in use now less what the record holds, `sample` included.
+    const SoakSample& Add(SoakSample sample);
     const std::vector<SoakSample>& samples() const { return samples_; }
     std::size_t size() const { return samples_.size(); }
-    std::size_t heldBytes() const { return held_; }
+    // The heap the record holds: its samples' blocks and its own array.
+    std::size_t heldBytes() const;
 
 private:
-    static std::size_t HeapNow();
+    static std::size_t BytesOf(const SoakSample& sample);
     std::vector<SoakSample> samples_;
-    std::size_t held_ = 0;
+    std::size_t samplesBytes_ = 0;
 };
 
 class SoakRun {
