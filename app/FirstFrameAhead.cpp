@@ -1,6 +1,5 @@
 #include "app/FirstFrameAhead.h"
 
-#include "app/SoundTemplates.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Painter2D.h"
 #include "engine/ui/UISystem.h"
@@ -25,7 +24,6 @@ void FirstFrameAhead::Start() {
 // never waits for it), the audio output converts it, on its opening's worker while it opens.
 void FirstFrameAhead::Update() {
     if (!musicPending_) return;
-    const engine::AudioClipPtr music = MainMusic();
     if (music && !music->synthesized()) return;
     musicPending_ = false;
     if (!music || !music->LoadAudioData()) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
 namespace app {
@@ -15,6 +16,8 @@ public:
     // The sprites of the main scene's first frame (the menu, the first start's tutorial opening and
     // the battle controls behind them). A sprite left out is painted at its first draw, as any other.
     static const std::vector<std::string>& FirstFrameSprites();
+
+    engine::AudioClipPtr music; // the menu's music, which the main scene starts at once
 
 protected:
     void Start() override;

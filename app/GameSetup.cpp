@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/BattleScene.h"
 #include "app/BattleAutomation.h"
@@ -97,12 +98,12 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     RegisterFrameworkTemplates();
     AddAdNetwork(engine, content->appSettings, options);
     RegisterCoreTemplates(content, directory, remoteConfigUrl);
-    RegisterSoundTemplates();
+    engine::AudioClipPtr menuMusic = RegisterSoundTemplates();
     RegisterBattleTemplates(BattleCatalogue());
     RegisterUITemplates();
     RegisterPlayerTemplates(BattleCatalogue());
     AddBattleAutomation(options);
-    RegisterScenes(engine.world(), options.level, content);
+    RegisterScenes(engine.world(), options.level, content, std::move(menuMusic));
     AddCoreStateContributors();
     Bootstrapper::Execute();
     return true;

@@ -21,9 +21,10 @@
 namespace app {
 namespace {
 
-void BuildLoadingScene(const std::shared_ptr<const ContentAssets>& content, std::optional<int> level) {
+void BuildLoadingScene(const std::shared_ptr<const ContentAssets>& content, std::optional<int> level,
+                       const engine::AudioClipPtr& menuMusic) {
     engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
-    engine::GameObject::Create("FirstFrameAhead")->AddComponent<FirstFrameAhead>();
+    engine::GameObject::Create("FirstFrameAhead")->AddComponent<FirstFrameAhead>()->music = menuMusic;
     if (!content) return;
     auto* prebuilder = engine::GameObject::Create("MapMeshPrebuilder")->AddComponent<MapMeshPrebuilder>();
     prebuilder->content = content;
@@ -73,10 +74,11 @@ void ApplyLevelOption(int level) {
 
 } // namespace
 
-void RegisterScenes(engine::World& world, std::optional<int> level, std::shared_ptr<const ContentAssets> content) {
+void RegisterScenes(engine::World& world, std::optional<int> level, std::shared_ptr<const ContentAssets> content,
+                    engine::AudioClipPtr menuMusic) {
     // Only the first loading scene knows which battle comes first.
-    world.RegisterScene(0, [level, content, first = true]() mutable {
-        BuildLoadingScene(first ? content : nullptr, level);
+    world.RegisterScene(0, [level, content, menuMusic, first = true]() mutable {
+        BuildLoadingScene(first ? content : nullptr, level, menuMusic);
         first = false;
     });
     world.RegisterScene(1, [level, pending = level.has_value()]() mutable {

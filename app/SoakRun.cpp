@@ -61,7 +61,33 @@ std::string Panels() {
     return names.empty() ? "none" : names;
 }
 
+// The heap a string or a list holds of its own (short text lives inside the string).
+std::size_t BlocksOf(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? engine::ProcessMemory::BlockBytes(text.data()) : 0;
+}
+
+template <class T>
+std::size_t BlocksOf(const std::vector<T>& list) {
+    return list.capacity() > 0 ? engine::ProcessMemory::BlockBytes(list.data()) : 0;
+}
+
 } // namespace
+
+std::size_t SoakRecord::BytesOf(const SoakSample& s) {
+    std::size_t bytes = BlocksOf(s.skill) + BlocksOf(s.outcome) + BlocksOf(s.firstProblem) + BlocksOf(s.pools);
+    for (const SoakPoolSample& pool : s.pools) bytes += BlocksOf(pool.name);
+    return bytes;
+}
+
+std::size_t SoakRecord::heldBytes() const { return BlocksOf(samples_) + samplesBytes_; }
+
+const SoakSample& SoakRecord::Add(SoakSample sample) {
+    const std::size_t heap = engine::ProcessMemory::HeapInUse();
+    const std::size_t bytes = BytesOf(sample);
+    sample.heap = heap - heldBytes() - bytes;
+    samplesBytes_ += bytes;
+    return samples_.emplace_back(std::move(sample)); // a move: the sample's blocks stay as they are
+}
 
 SoakRun::SoakRun(SoakOptions options) : options_(std::move(options)) {}
 
@@ -102,18 +128,18 @@ bool SoakRun::PlaySession(const std::string& folder, const std::function<void(co
     GameSession session(play);
     if (!session.Start(error_)) return false;
     bool ok = true;
-    while (ok && static_cast<int>(samples_.size()) < options_.battles) {
+    while (ok && static_cast<int>(record_.size()) < options_.battles) {
         // Frame's false only says that the first battle (the --level one) is over: play on.
         session.Frame(engine::HeadlessDriver::kDefaultStep);
         if (!session.error().empty() || session.engine().quitting()) {
-            error_ = "after battle " + std::to_string(samples_.size()) + ": " +
+            error_ = "after battle " + std::to_string(record_.size()) + ": " +
                      (session.error().empty() ? std::string("the game quit") : session.error());
             return false;
         }
         CountProblems(log);
-        const std::size_t before = samples_.size();
+        const std::size_t before = record_.size();
         ok = Step(session.runTime());
-        if (samples_.size() > before && onBattle) onBattle(samples_.back());
+        if (record_.size() > before && onBattle) onBattle(record_.samples().back());
     }
     session.Finish();
     return ok;
@@ -187,7 +213,7 @@ void SoakRun::StartBattle(double now) {
     if (auto* manager = Corvane::Core::Runtime::Pool::FastPoolManager::Instance())
         for (const auto& [id, pool] : manager->Pools()) pool->ResetPeak();
     pending_ = SoakSample{};
-    pending_.battle = static_cast<int>(samples_.size()) + 1;
+    pending_.battle = static_cast<int>(record_.size()) + 1;
     pending_.level = schedule_->Current().level;
     pending_.skill = schedule_->Current().skill;
     pending_.route = schedule_->route();
@@ -209,8 +235,7 @@ void SoakRun::EndBattle(const std::string& outcome, int kills, double now) {
 }
 
 void SoakRun::LeaveBattle(double now) {
-    SoakSample sample = Measure();
-    samples_.push_back(std::move(sample));
+    record_.Add(Measure());
     leftAtFrame_ = engine::Time::frameCount();
     lastProgress_ = now;
     switch (schedule_->Advance(pending_.outcome)) {
@@ -284,13 +309,12 @@ SoakSample SoakRun::Measure() const {
             s.pools.push_back(
                 {pool->Name(), usage.size, usage.inUse, usage.peakInUse, usage.peakInUseEver, usage.reserved, usage.largestCopy});
         }
-    s.heap = engine::ProcessMemory::HeapInUse();
     s.rss = engine::ProcessMemory::ResidentBytes();
     return s;
 }
 
 bool SoakRun::Fail(const std::string& waitingFor) {
-    error_ = "after battle " + std::to_string(samples_.size()) + ": nothing moved for " +
+    error_ = "after battle " + std::to_string(record_.size()) + ": nothing moved for " +
              std::to_string(static_cast<int>(options_.stuckLimit)) + " s waiting for " + waitingFor +
              " (panels on show: " + Panels() + ")";
     return false;

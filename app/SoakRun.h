@@ -34,6 +34,25 @@ struct SoakOptions {
     double stuckLimit = 120.0;          // seconds between battles without a step forward
 };
 
+// The samples the soak keeps, one a battle: each costs the heap about 1.5 KB (its pools and their
+// names), 150 KB over 100 battles, which the plateau check would take for the game's own growth.
+// So the heap a sample records is the process's less the record's own blocks, summed block by block
+// (the heap's change around an addition misses blocks the allocator's cache of freed ones serves).
+class SoakRecord {
+public:
+    // Keeps `sample` with the heap in use now less what the record holds, `sample` included.
+    const SoakSample& Add(SoakSample sample);
+    const std::vector<SoakSample>& samples() const { return samples_; }
+    std::size_t size() const { return samples_.size(); }
+    // The heap the record holds: its samples' blocks and its own array.
+    std::size_t heldBytes() const;
+
+private:
+    static std::size_t BytesOf(const SoakSample& sample);
+    std::vector<SoakSample> samples_;
+    std::size_t samplesBytes_ = 0;
+};
+
 class SoakRun {
 public:
     explicit SoakRun(SoakOptions options);
@@ -43,7 +62,7 @@ public:
     // panels on show, are named).
     bool Play(const std::function<void(const SoakSample&)>& onBattle);
 
-    const std::vector<SoakSample>& samples() const { return samples_; }
+    const std::vector<SoakSample>& samples() const { return record_.samples(); }
     const std::string& error() const { return error_; }
 
 private:
@@ -64,7 +83,7 @@ private:
 
     SoakOptions options_;
     std::optional<SoakSchedule> schedule_;  // made once the content's level count is known
-    std::vector<SoakSample> samples_;
+    SoakRecord record_;
     SoakSample pending_;              // the battle under way
     Phase phase_ = Phase::AwaitBattle;
     std::vector<const char*> presses_;  // buttons to tap in order, each once it can be reached

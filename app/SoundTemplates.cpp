@@ -109,24 +109,13 @@ void WriteSoundState(nlohmann::json& state) {
                       {"musicClip", music && music->clip ? music->clip->name() : ""}};
 }
 
-std::shared_ptr<SoundData>& RegisteredMusic() {
-    static std::shared_ptr<SoundData> music;
-    return music;
-}
-
 } // namespace
 
-engine::AudioClipPtr MainMusic() {
-    const std::shared_ptr<SoundData>& music = RegisteredMusic();
-    return music ? music->GetSound(SoundType::Main) : nullptr;
-}
-
-void RegisterSoundTemplates() {
+engine::AudioClipPtr RegisterSoundTemplates() {
     engine::Automation::AddStateContributor("sound", WriteSoundState);
     // The clips are made once per run and shared by every instance of the template.
     auto effects = EffectClips();
     auto music = MusicClips();
-    RegisteredMusic() = music;
     engine::Templates::Register("SoundController", [effects, music] {
         engine::GameObject* object = engine::GameObject::Create("SoundController");
         engine::GameObject* effectsObject = engine::GameObject::Create("SoundSource");
@@ -142,6 +131,7 @@ void RegisterSoundTemplates() {
         controller->waitToChangeMusic = 1.0f;
         return object;
     });
+    return music->GetSound(SoundType::Main);
 }
 
 } // namespace app

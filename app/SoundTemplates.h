@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 
 namespace app {
-void RegisterSoundTemplates();
-// The menu's (and the battles') music of the templates registered last; null before.
-engine::AudioClipPtr MainMusic();
+// Gives the menu's (and the battles') music, for the loading scene to convert ahead of its first play.
+engine::AudioClipPtr RegisterSoundTemplates();
 } // namespace app

@@ -17,6 +17,7 @@
 #include <sanitizer/lsan_interface.h>
 // GCC ships no allocator_interface.h; the runtime exports the function all the same.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 #endif
 
 namespace engine {
@@ -28,6 +29,15 @@ std::size_t ProcessMemory::HeapInUse() {
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t ProcessMemory::BlockBytes(const void* block) {
+    if (!block) return 0;
+#if defined(PRECINCT_ASAN)
+    return __sanitizer_get_allocated_size(block); // the size asked for, as the sanitizer counts it
+#else
+    return ::malloc_usable_size(const_cast<void*>(block)) + sizeof(std::size_t);
 #endif
 }
 

@@ -1,6 +1,8 @@
 // The soak plays real battles of the shipped content one after another in this process.
 #include "app/SoakRun.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -53,6 +55,42 @@ TEST(SoakRun, TravelsEveryRoadAndMeasuresEachBattleAsTheScheduleSays) {
             EXPECT_TRUE(f.passed) << f.check << ": " << f.detail;
         }
     }
+}
+
+constexpr const char* kPoolName = "Zombie3_Tank_SceneSource_of_a_level";
+
+SoakSample SampleOfBattle(int battle) {
+    SoakSample s;
+    s.battle = battle;
+    s.skill = "a skill named past the short-string room";
+    for (int p = 0; p < 17; ++p) s.pools.push_back({kPoolName, 5});
+    return s;
+}
+
+// As a battle does, frees blocks of the size a pool's name takes: the allocator keeps some of them
+// for the next blocks of that size, and serving those leaves the heap's count as it was.
+void FreeBlocksTheSizeOfAName() {
+    std::array<std::string, 16> names;
+    names.fill(kPoolName);
+}
+
+// A record of hundreds of battles holds far more than the plateau check's margin; none of it may show
+// as heap the game grew while nothing else in the process allocates, whichever blocks serve it.
+TEST(SoakRecord, TheHeapItRecordsLeavesOutItsOwnSamples) {
+    SoakRecord record;
+    for (int battle = 1; battle <= 300; ++battle) {
+        FreeBlocksTheSizeOfAName();
+        record.Add(SampleOfBattle(battle));
+    }
+    ASSERT_EQ(record.size(), 300u);
+    EXPECT_GT(record.heldBytes(), 300u * 1024u);
+    EXPECT_EQ(record.samples().back().pools.size(), 17u);
+    // The heap's count includes the allocator's cache of freed small blocks, which shifts by a few
+    // blocks as it settles: some hundred bytes. A record that leaves out only the heap's change as it
+    // adds a sample misses the names the cache serves: 100 KB over these battles.
+    const auto [least, most] = std::minmax_element(record.samples().begin() + 10, record.samples().end(),
+                                                   [](const SoakSample& a, const SoakSample& b) { return a.heap < b.heap; });
+    EXPECT_LT(most->heap - least->heap, 4096u) << "held " << record.heldBytes() << " bytes";
 }
 
 } // namespace

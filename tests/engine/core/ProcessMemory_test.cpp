@@ -1,5 +1,6 @@
 #include "engine/core/ProcessMemory.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -32,6 +33,22 @@ TEST(ProcessMemory, TheHeapInUseRisesByWhatIsHeldAndFallsWhenItIsFreed) {
         blocks.clear();
         EXPECT_LE(ProcessMemory::HeapInUse() + count * bytes / 2, held) << count << " blocks of " << bytes;
     }
+}
+
+// A holder that sums its blocks must find what the heap's count rose by. Sizes above the allocator's
+// per-thread cache of freed small blocks, which could serve a block the count already holds.
+TEST(ProcessMemory, ABlocksBytesAreWhatTheHeapInUseCountsForIt) {
+    for (const std::size_t bytes : {1100u, 4000u, 20000u, 100000u}) {
+        std::array<std::unique_ptr<char[]>, 3> blocks; // no storage of its own to blur the count
+        const std::size_t before = ProcessMemory::HeapInUse();
+        for (auto& block : blocks) block = std::make_unique<char[]>(bytes);
+        const std::size_t after = ProcessMemory::HeapInUse();
+        std::size_t counted = 0;
+        for (const auto& block : blocks) counted += ProcessMemory::BlockBytes(block.get());
+        EXPECT_GE(counted, 3 * bytes) << bytes;
+        EXPECT_EQ(after - before, counted) << "3 blocks of " << bytes;
+    }
+    EXPECT_EQ(ProcessMemory::BlockBytes(nullptr), 0u);
 }
 
 } // namespace
