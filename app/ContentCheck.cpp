@@ -72,6 +72,7 @@ void CheckAnimators(const fs::path& directory, ContentCheckResult& result) {
                                      [&](const auto& c) { return c->name == entry.first; });
         CheckPlayed(it != controllers.end() ? it->get() : nullptr, entry.first, folder, result);
     }
+    result.controllers = controllers;
 }
 
 // One controller of animators/ (`file` named within the content folder).

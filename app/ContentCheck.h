@@ -6,16 +6,24 @@
 // file named within the folder ("LevelData.json", "animators/Zombie.json"); nothing throws.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ContentLoadResult.h"
+
+namespace engine {
+struct AnimatorController;
+}
 
 namespace app {
 
 struct ContentCheckResult {
     ContentLoadResult data;          // the data files, read (assets set when they are valid)
     std::size_t animators = 0;       // controllers read without error
+    // CheckContent's controllers as read, their poses the generic ones of a fresh pose library: a
+    // start that passed plays these instead of reading the folder again.
+    std::vector<std::shared_ptr<engine::AnimatorController>> controllers;
     std::vector<std::string> errors; // every error of every file, data files first
 
     bool ok() const { return errors.empty(); }

@@ -31,25 +31,26 @@
 namespace app {
 namespace {
 
-// The start runs the whole check validate runs, so a folder validate refuses never starts.
-std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory, std::string& error) {
+// The start runs the whole check validate runs, so a folder validate refuses never starts. The
+// animation controllers the check read come out in `controllers`.
+std::shared_ptr<const ContentAssets> LoadContent(const std::filesystem::path& directory,
+                                                 std::vector<std::shared_ptr<engine::AnimatorController>>& controllers,
+                                                 std::string& error) {
     ContentCheckResult check = CheckContent(directory);
-    if (check.ok()) return std::make_shared<const ContentAssets>(std::move(*check.data.assets));
+    if (check.ok()) {
+        controllers = std::move(check.controllers);
+        return std::make_shared<const ContentAssets>(std::move(*check.data.assets));
+    }
     error = "the content in " + directory.string() + " is not valid:";
     for (const std::string& e : check.errors) error += "\n  " + e;
     return nullptr;
 }
 
-// Animation controllers are data that templates name, so they are loaded before any template runs.
-bool AddAnimation(engine::Engine& engine, const std::filesystem::path& directory, std::string& error) {
+// Animation controllers are data that templates name, so they are there before any template runs.
+// They are the check's, read once: its loader starts from the same generic poses as the system's.
+void AddAnimation(engine::Engine& engine, std::vector<std::shared_ptr<engine::AnimatorController>> controllers) {
     auto* animation = engine.AddSystem<engine::AnimationSystem>();
-    const std::filesystem::path folder = directory / "animators";
-    if (!std::filesystem::is_directory(folder)) return true;
-    std::vector<std::string> errors;
-    if (animation->LoadControllers(folder, &errors)) return true;
-    error = "the animation controllers in " + folder.string() + " are not valid:";
-    for (const std::string& e : errors) error += "\n  " + e;
-    return false;
+    for (auto& controller : controllers) animation->AddController(std::move(controller));
 }
 
 // The desktop ad network serves the house ads; the services object finds it when it wakes.
@@ -72,7 +73,8 @@ void AddAdNetwork(engine::Engine& engine, const AppSettings& settings, const Pla
 bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& error) {
     // Resolved once: every start-up step reads the same folder.
     const std::filesystem::path directory = ResolveContentDirectory(options.contentDir);
-    std::shared_ptr<const ContentAssets> content = LoadContent(directory, error);
+    std::vector<std::shared_ptr<engine::AnimatorController>> controllers;
+    std::shared_ptr<const ContentAssets> content = LoadContent(directory, controllers, error);
     if (!content) return false;
     // Past the last level the battle would play level 1 and the profile keep the far number.
     const std::size_t levels = content->levelData.levels.size();
@@ -83,7 +85,7 @@ bool SetUpGame(engine::Engine& engine, const PlayOptions& options, std::string& 
     }
     // Save files that name no key of their own use the one the build ships in its settings.
     SaveSystem::SetDefaultKey(content->appSettings.saveSecretKey);
-    if (!AddAnimation(engine, directory, error)) return false;
+    AddAnimation(engine, std::move(controllers));
     engine.AddSystem<engine::TweenManager>();
     engine.AddSystem<engine::CameraBrain>();
     // This run's remote-configuration address: the setting, or the command line's override.

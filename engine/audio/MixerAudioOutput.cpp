@@ -9,18 +9,60 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/SdlLibrary.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
 
+// SDL2_mixer brings about twenty libraries of its own (FluidSynth, GLib, JACK, the decoders), whose
+// loading cost every start about ten milliseconds; it is loaded when the audio device first opens,
+// on the opening's worker, and a headless run never loads it.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    std::string error; // why it could not be loaded; empty once loaded
+};
+
+// Loaded once, by whichever thread opens the audio first; an output exists only once it loaded.
+const MixerLibrary& Mix() {
+    static const MixerLibrary library = [] {
+        MixerLibrary m;
+        SharedLibrary lib("libSDL2_mixer-2.0.so.0", "Debian's libsdl2-mixer-2.0-0 package", "SDL2_mixer 2.0 or later");
+        lib.Bind(m.OpenAudio, "Mix_OpenAudio");
+        lib.Bind(m.QuerySpec, "Mix_QuerySpec");
+        lib.Bind(m.AllocateChannels, "Mix_AllocateChannels");
+        lib.Bind(m.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        lib.Bind(m.FreeChunk, "Mix_FreeChunk");
+        lib.Bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+        lib.Bind(m.Volume, "Mix_Volume");
+        lib.Bind(m.Playing, "Mix_Playing");
+        lib.Bind(m.GetChunk, "Mix_GetChunk");
+        lib.Bind(m.HaltChannel, "Mix_HaltChannel");
+        lib.Bind(m.CloseAudio, "Mix_CloseAudio");
+        m.error = lib.error();
+        return m;
+    }();
+    return library;
+}
+
 bool OpenMixer(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = Sdl().GetError();
         return false;
     }
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Mix().OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Sdl().GetError();
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -31,11 +73,15 @@ int MixVolume(float volume) { return std::clamp(int(std::lround(volume * MIX_MAX
 } // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, std::vector<LogEntry>& notes) {
+    if (!Sdl().ok() || !Mix().error.empty()) {
+        error = !Sdl().ok() ? Sdl().error : Mix().error;
+        return nullptr;
+    }
     std::string firstError;
     if (!OpenMixer(firstError)) {
         notes.push_back({LogLevel::Warning, "Audio: no sound device (" + firstError + "); using the dummy driver"});
         // A hint, not setenv: this may run on a worker while the main thread reads the environment.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer(error)) {
             error = "cannot open audio: " + firstError + "; dummy driver: " + error;
             return nullptr;
@@ -44,21 +90,21 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error, std
     std::unique_ptr<MixerAudioOutput> out(new MixerAudioOutput());
     int channels = 2;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&out->frequency_, &format, &channels);
+    Mix().QuerySpec(&out->frequency_, &format, &channels);
     out->format_ = format;
     out->outputChannels_ = channels;
-    out->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-    Mix_AllocateChannels(kChannels);
+    out->driver_ = Sdl().GetCurrentAudioDriver() ? Sdl().GetCurrentAudioDriver() : "";
+    Mix().AllocateChannels(kChannels);
     notes.push_back({LogLevel::Info, "Audio: " + out->driver_ + ", " + std::to_string(out->frequency_) + " Hz"});
     return out;
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [key, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (c.chunk) Mix().FreeChunk(c.chunk);
+    Mix().CloseAudio();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioOutput::ToPcm16(const std::vector<float>& samples, unsigned char* out) {
@@ -76,7 +122,7 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     if (it != chunks_.end() && it->second.owner.lock() == clip && it->second.version == clip->version())
         return it->second.chunk;
     if (it != chunks_.end()) {
-        if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+        if (it->second.chunk) Mix().FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
     FreeUnused();
@@ -86,19 +132,19 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const AudioClipPtr& clip) {
     // converter's working room is several times the sound (6 MB of music): left uninitialised, only
     // the pages it writes are touched, and the clip keeps a copy of the converted bytes alone.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, Uint8(outputChannels_), frequency_) < 0)
+    if (Sdl().BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, Uint8(outputChannels_), frequency_) < 0)
         return nullptr;
     const size_t bytes = samples.size() * sizeof(Sint16);
     std::unique_ptr<Uint8[]> work(new Uint8[bytes * size_t(std::max(cvt.len_mult, 1))]);
     ToPcm16(samples, work.get());
     cvt.buf = work.get();
     cvt.len = int(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    if (cvt.needed && Sdl().ConvertAudio(&cvt) != 0) return nullptr;
     Converted c;
     c.owner = clip;
     c.version = clip->version();
     c.bytes.assign(work.get(), work.get() + (cvt.needed ? cvt.len_cvt : cvt.len));
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
+    c.chunk = Mix().QuickLoad_RAW(c.bytes.data(), Uint32(c.bytes.size()));
     return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
 }
 
@@ -110,8 +156,8 @@ void MixerAudioOutput::FreeUnused() {
             continue;
         }
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(it->second.chunk);
+            if (Mix().GetChunk(ch) == it->second.chunk) Mix().HaltChannel(ch);
+        Mix().FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
     }
 }
@@ -119,9 +165,9 @@ void MixerAudioOutput::FreeUnused() {
 int MixerAudioOutput::Start(const AudioClipPtr& clip, float volume, bool loop) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = Mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return 0;
-    Mix_Volume(channel, MixVolume(volume));
+    Mix().Volume(channel, MixVolume(volume));
     const int voice = nextVoice_++;
     channelVoice_[size_t(channel)] = voice;
     return voice;
@@ -129,19 +175,19 @@ int MixerAudioOutput::Start(const AudioClipPtr& clip, float volume, bool loop) {
 
 int MixerAudioOutput::ChannelOf(int voice) const {
     for (int ch = 0; ch < kChannels; ++ch)
-        if (channelVoice_[size_t(ch)] == voice && Mix_Playing(ch)) return ch;
+        if (channelVoice_[size_t(ch)] == voice && Mix().Playing(ch)) return ch;
     return -1;
 }
 
 void MixerAudioOutput::SetVolume(int voice, float volume) {
     const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (ch >= 0) Mix().Volume(ch, MixVolume(volume));
 }
 
 void MixerAudioOutput::Stop(int voice) {
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    Mix().HaltChannel(ch);
     channelVoice_[size_t(ch)] = 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: one mixer channel per voice, clips converted to the device's format on
 // first play. When no sound card can be opened it falls back to SDL's dummy driver (sound is
-// mixed and thrown away), so the game runs the same on a machine without audio.
+// mixed and thrown away), so the game runs the same on a machine without audio. The library itself
+// is loaded by the first Open (a missing one is Open's error), not at the program's start.
 #include <map>
 #include <memory>
 #include <string>

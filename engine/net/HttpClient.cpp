@@ -6,13 +6,12 @@
 #include <cmath>
 #include <mutex>
 #include <string>
-#include <type_traits>
-
-#include <dlfcn.h>
 
 // The functions are called through pointers: no type-checking macros in their place.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -45,44 +44,29 @@ struct CurlLibrary {
     std::string error; // why it could not be loaded; empty once loaded
 };
 
-constexpr const char* kCurlLibrary = "libcurl.so.4";
-
 // Loaded and initialised once, from whichever thread asks first. Null with `error` set when the
 // library or one of its functions is missing.
 const CurlLibrary& Curl() {
     static const CurlLibrary library = [] {
         CurlLibrary c;
-        void* handle = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = ::dlerror();
-            c.error = std::string("cannot load ") + kCurlLibrary + " (" + (why ? why : "not found") +
-                      "); install Debian's libcurl4 package";
-            return c;
-        }
-        bool complete = true;
-        auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
-            if (!function && complete) {
-                complete = false;
-                c.error = std::string(kCurlLibrary) + " has no " + name + " (libcurl 7.85 or later is needed)";
-            }
-        };
-        find(c.global_init, "curl_global_init");
-        find(c.easy_init, "curl_easy_init");
-        find(c.easy_setopt, "curl_easy_setopt");
-        find(c.easy_getinfo, "curl_easy_getinfo");
-        find(c.easy_cleanup, "curl_easy_cleanup");
-        find(c.easy_strerror, "curl_easy_strerror");
-        find(c.multi_init, "curl_multi_init");
-        find(c.multi_add_handle, "curl_multi_add_handle");
-        find(c.multi_remove_handle, "curl_multi_remove_handle");
-        find(c.multi_perform, "curl_multi_perform");
-        find(c.multi_poll, "curl_multi_poll");
-        find(c.multi_wakeup, "curl_multi_wakeup");
-        find(c.multi_info_read, "curl_multi_info_read");
-        find(c.multi_cleanup, "curl_multi_cleanup");
-        find(c.getdate, "curl_getdate");
-        if (complete) c.global_init(CURL_GLOBAL_DEFAULT);
+        SharedLibrary lib("libcurl.so.4", "Debian's libcurl4 package", "libcurl 7.85 or later");
+        lib.Bind(c.global_init, "curl_global_init");
+        lib.Bind(c.easy_init, "curl_easy_init");
+        lib.Bind(c.easy_setopt, "curl_easy_setopt");
+        lib.Bind(c.easy_getinfo, "curl_easy_getinfo");
+        lib.Bind(c.easy_cleanup, "curl_easy_cleanup");
+        lib.Bind(c.easy_strerror, "curl_easy_strerror");
+        lib.Bind(c.multi_init, "curl_multi_init");
+        lib.Bind(c.multi_add_handle, "curl_multi_add_handle");
+        lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle");
+        lib.Bind(c.multi_perform, "curl_multi_perform");
+        lib.Bind(c.multi_poll, "curl_multi_poll");
+        lib.Bind(c.multi_wakeup, "curl_multi_wakeup");
+        lib.Bind(c.multi_info_read, "curl_multi_info_read");
+        lib.Bind(c.multi_cleanup, "curl_multi_cleanup");
+        lib.Bind(c.getdate, "curl_getdate");
+        c.error = lib.error();
+        if (lib.ok()) c.global_init(CURL_GLOBAL_DEFAULT);
         return c;
     }();
     return library;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -65,8 +66,9 @@ void Application::SetInternetReachability(NetworkReachability r) { State().reach
 
 void Application::OpenURL(const std::string& url) {
     State().lastURL = url;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_OpenURL(url.c_str()) != 0)
-        Log::Warning("Could not open the link " + url + ": " + SDL_GetError());
+    // No window without SDL: a run that never loaded it has nowhere to open the link.
+    if (SdlLibrary::Loaded() && Sdl().WasInit(SDL_INIT_VIDEO) && Sdl().OpenURL(url.c_str()) != 0)
+        Log::Warning("Could not open the link " + url + ": " + Sdl().GetError());
 }
 const std::string& Application::lastOpenedURL() { return State().lastURL; }
 

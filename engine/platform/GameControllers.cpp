@@ -4,6 +4,7 @@
 
 #include "engine/input/Gamepad.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -43,18 +44,22 @@ GamepadButton ButtonOf(Uint8 sdlButton) {
 } // namespace
 
 std::unique_ptr<GameControllers> GameControllers::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("cannot start SDL game controllers: ") + SDL_GetError();
+    if (!Sdl().ok()) {
+        error = "cannot start SDL game controllers: " + Sdl().error;
+        return nullptr;
+    }
+    if (Sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start SDL game controllers: ") + Sdl().GetError();
         return nullptr;
     }
     return std::unique_ptr<GameControllers>(new GameControllers());
 }
 
 GameControllers::~GameControllers() {
-    for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : open_) Sdl().GameControllerClose(pad);
     open_.clear();
     Gamepad::SetConnected(false);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Sdl().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool GameControllers::HandleEvent(const SDL_Event& event) {
@@ -73,23 +78,23 @@ bool GameControllers::HandleEvent(const SDL_Event& event) {
 }
 
 void GameControllers::Add(int deviceIndex) {
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    const SDL_JoystickID id = Sdl().JoystickGetDeviceInstanceID(deviceIndex);
     if (open_.count(id)) return;
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* pad = Sdl().GameControllerOpen(deviceIndex);
     if (!pad) {
-        Log::Warning(std::string("Game controller: cannot open a pad: ") + SDL_GetError());
+        Log::Warning(std::string("Game controller: cannot open a pad: ") + Sdl().GetError());
         return;
     }
     open_[id] = pad;
     Gamepad::SetConnected(true);
-    const char* name = SDL_GameControllerName(pad);
+    const char* name = Sdl().GameControllerName(pad);
     Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
 }
 
 void GameControllers::Remove(int instanceId) {
     const auto found = open_.find(instanceId);
     if (found == open_.end()) return;
-    SDL_GameControllerClose(found->second);
+    Sdl().GameControllerClose(found->second);
     open_.erase(found);
     Log::Info("Game controller disconnected");
     // The pad that is left (if any) reports its state again only as it changes: start from rest.

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/GameControllers.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -19,44 +20,48 @@ constexpr int kMaxTouchSlots = 10;
 
 // Single-sampled: the renderer draws the 3D scene with samples of its own where they pay.
 SDL_Window* CreateGlWindow(const WindowSettings& s) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    return Sdl().CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
 }
 
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (!Sdl().ok()) {
+        error = "cannot start SDL video: " + Sdl().error;
+        return nullptr;
+    }
     // Touches arrive as touches and the mouse as the mouse: no synthetic copies of either.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + Sdl().GetError();
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
     w->window_ = CreateGlWindow(settings);
     if (!w->window_) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = std::string("cannot open the window: ") + Sdl().GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
+    w->context_ = Sdl().GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + Sdl().GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    Sdl().GL_MakeCurrent(w->window_, w->context_);
+    w->vsync_ = settings.vsync && Sdl().GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) Sdl().GL_SetSwapInterval(0);
     w->fullscreen_ = settings.fullscreen;
     w->playerInput_ = settings.playerInput;
     w->RefreshSize();
@@ -73,14 +78,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 
 Window::~Window() {
     pads_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (context_) Sdl().GL_DeleteContext(context_);
+    if (window_) Sdl().DestroyWindow(window_);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::PumpEvents(Engine& engine) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (Sdl().PollEvent(&event)) {
         if (pads_ && pads_->HandleEvent(event)) continue;
         switch (event.type) {
         case SDL_QUIT: engine.QueueQuit(); break;
@@ -111,7 +116,7 @@ void Window::FollowRecordedScreen() {
     // The window's size is in window units, which a high-density display draws at more pixels.
     const double perPixelX = drawableWidth_ > 0 ? double(windowWidth_) / drawableWidth_ : 1.0;
     const double perPixelY = drawableHeight_ > 0 ? double(windowHeight_) / drawableHeight_ : 1.0;
-    SDL_SetWindowSize(window_, std::max(1, int(std::lround(w * perPixelX))), std::max(1, int(std::lround(h * perPixelY))));
+    Sdl().SetWindowSize(window_, std::max(1, int(std::lround(w * perPixelX))), std::max(1, int(std::lround(h * perPixelY))));
     RefreshSize();
     askedWidth_ = w;
     askedHeight_ = h;
@@ -119,12 +124,12 @@ void Window::FollowRecordedScreen() {
     leftHeight_ = drawableHeight_;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() { Sdl().GL_SwapWindow(window_); }
 
-void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void Window::WaitForEvent(int timeoutMs) { Sdl().WaitEventTimeout(nullptr, timeoutMs); }
 
 bool Window::onScreen() const {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = Sdl().GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     return name != "offscreen" && name != "dummy";
 }
@@ -132,12 +137,12 @@ bool Window::onScreen() const {
 void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == fullscreen_) return;
     // The size the player gave the window, to come back to: not every window manager restores it.
-    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
+    if (fullscreen) Sdl().GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (Sdl().SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: cannot change fullscreen: ") + Sdl().GetError());
         return;
     }
-    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0) Sdl().SetWindowSize(window_, windowedWidth_, windowedHeight_);
     fullscreen_ = fullscreen;
     RefreshSize();
 }
@@ -244,8 +249,8 @@ std::string Window::KeyName(int key) {
 }
 
 void Window::RefreshSize() {
-    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    Sdl().GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    Sdl().GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     // In a replay the screen sizes are recorded inputs: the recorded taps land by them.
     if (playerInput_) Screen::SetSize(drawableWidth_, drawableHeight_);
 }

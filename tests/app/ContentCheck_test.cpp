@@ -10,6 +10,8 @@
 
 #include "app/ContentDirectory.h"
 #include "app/GameSession.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimatorController.h"
 #include "support/QuietLog.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +129,33 @@ TEST(ContentCheck, TheShippedContentPasses) {
     const app::ContentCheckResult verdict = app::CheckContent(app::ResolveContentDirectory(""));
     EXPECT_TRUE(verdict.ok()) << Lines(verdict.errors);
     EXPECT_GE(verdict.animators, 12u);
+}
+
+// The start plays the controllers the check read instead of reading the folder again: they are what
+// the animation system's own loading gives, down to each clip's pose function.
+TEST(ContentCheck, HandsTheStartTheControllersTheAnimationSystemWouldLoad) {
+    const fs::path directory = app::ResolveContentDirectory("");
+    const app::ContentCheckResult verdict = app::CheckContent(directory);
+    ASSERT_TRUE(verdict.ok()) << Lines(verdict.errors);
+    ASSERT_EQ(verdict.controllers.size(), verdict.animators);
+    engine::AnimationSystem system;
+    ASSERT_TRUE(system.LoadControllers(directory / "animators"));
+    for (const auto& checked : verdict.controllers) {
+        const auto loaded = system.FindController(checked->name);
+        ASSERT_NE(loaded, nullptr) << checked->name;
+        ASSERT_EQ(checked->layers.size(), loaded->layers.size()) << checked->name;
+        for (std::size_t l = 0; l < checked->layers.size(); ++l) {
+            const auto& a = checked->layers[l].states;
+            const auto& b = loaded->layers[l].states;
+            ASSERT_EQ(a.size(), b.size()) << checked->name;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].clip.pose, b[i].clip.pose) << checked->name << " state " << i;
+                EXPECT_EQ(a[i].clip.poseFunction, b[i].clip.poseFunction) << checked->name << " state " << i;
+                EXPECT_TRUE(a[i].clip.pose.empty() || a[i].clip.poseFunction) << checked->name << " state " << i;
+                EXPECT_EQ(a[i].clip.events.size(), b[i].clip.events.size()) << checked->name << " state " << i;
+            }
+        }
+    }
 }
 
 } // namespace

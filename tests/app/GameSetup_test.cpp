@@ -17,6 +17,7 @@
 #include "core/SaveSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "support/HeadlessRun.h"
@@ -66,6 +67,15 @@ TEST_F(GameSetupTest, TheLevelOptionPutsTheProfileOnThatLevelPastTheTutorial) {
     const nlohmann::json state = Play(3.0, "", "", 4);
     EXPECT_EQ(state["profile"]["GameLevel"], 3) << "levels count from 1 on the command line";
     EXPECT_EQ(state["profile"]["IsComplete"], true);
+}
+
+// SDL and the fifty libraries it brings are loaded by the first window, pad or sound: a headless
+// start and battle call none of them (one that did would load them all again at every start).
+TEST_F(GameSetupTest, AHeadlessStartAndBattleNeverLoadSdl) {
+    if (engine::SdlLibrary::Loaded()) GTEST_SKIP() << "an earlier test of this process loaded SDL";
+    const nlohmann::json state = Play(4.0, "", "", 2);
+    ASSERT_EQ(state["scene"], 1);
+    EXPECT_FALSE(engine::SdlLibrary::Loaded());
 }
 
 TEST_F(GameSetupTest, ScriptedPauseAndQuitReachTheApplicationManager) {
