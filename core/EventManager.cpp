@@ -36,6 +36,8 @@ std::vector<EventManager::Wrapper>& EventManager::Handlers::Writable() {
     return list;
 }
 
+void EventManager::Handlers::ReleaseRetired() { retired.clear(); }
+
 void EventManager::Remember(const HandlerKey& key, Registration registration) {
     if (spareLookupEntries_.empty()) {
         delegateLookup.emplace(key, std::move(registration));

@@ -84,6 +84,8 @@ private:
         int raising = 0;
         std::vector<std::vector<Wrapper>> retired;
         std::vector<Wrapper>& Writable();
+        void ReleaseRetired(); // out of line: raisers inline the walk, not this
+
     };
     // What the lookup keeps of a handler: its wrapper, and its target's life when that is a scene object.
     struct Registration {
@@ -148,7 +150,7 @@ void EventManager::RaiseTo(Handlers* handlers, const GameEvent& e) {
     // storage moves with it unchanged.
     ++handlers->raising;
     for (; wrapper != end; ++wrapper) (*wrapper)(e);
-    if (--handlers->raising == 0 && !handlers->retired.empty()) [[unlikely]] handlers->retired.clear();
+    if (--handlers->raising == 0 && !handlers->retired.empty()) [[unlikely]] handlers->ReleaseRetired();
 }
 
 } // namespace Corvane::Core::Runtime::EventManager
