@@ -71,7 +71,6 @@ public:
         static_assert(M::kIsHandler, "a handler is a method `void (const T&)` of the target's class");
         static_assert(std::is_same_v<typename M::Event, T>, "the method takes another event class");
         static_assert(std::is_base_of_v<typename M::Class, C>, "the method is not one of the target's class");
-        static_assert(Method != nullptr, "a handler needs a method");
         return EventDelegate(target, MethodBytes(Method), &Invoke<C, Method>);
     }
     // Handlers name their method at compile time: use Of<&C::Method>(target).

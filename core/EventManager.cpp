@@ -62,8 +62,11 @@ void EventManager::Forget(Lookup::iterator entry) {
 }
 
 namespace {
+// The life of a target that is no scene object: a pointer that owns nothing (the aliasing form), so
+// registering and removing such handlers counts no references.
 const std::shared_ptr<engine::LifeToken>& EndlessLife() {
-    static const std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    static engine::LifeToken endless;
+    static const std::shared_ptr<engine::LifeToken> life(std::shared_ptr<engine::LifeToken>(), &endless);
     return life;
 }
 } // namespace
