@@ -16,20 +16,20 @@ using Corvane::Core::Runtime::EventManager::EventManager;
 
 void BattleRecap::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<BattleSetUpEvent>(this, &BattleRecap::BattleSetUpCallback));
-    bus.AddListener(EventDelegate<EnemyDieEvent>(this, &BattleRecap::EnemyDieCallback));
-    bus.AddListener(EventDelegate<ShotFiredEvent>(this, &BattleRecap::ShotFiredCallback));
-    bus.AddListener(EventDelegate<OfficerHitEvent>(this, &BattleRecap::OfficerHitCallback));
-    bus.AddListener(EventDelegate<PlayerDieEvent>(this, &BattleRecap::PlayerDieCallback));
+    bus.AddListener(EventDelegate<BattleSetUpEvent>::Of<&BattleRecap::BattleSetUpCallback>(this));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&BattleRecap::EnemyDieCallback>(this));
+    bus.AddListener(EventDelegate<ShotFiredEvent>::Of<&BattleRecap::ShotFiredCallback>(this));
+    bus.AddListener(EventDelegate<OfficerHitEvent>::Of<&BattleRecap::OfficerHitCallback>(this));
+    bus.AddListener(EventDelegate<PlayerDieEvent>::Of<&BattleRecap::PlayerDieCallback>(this));
 }
 
 void BattleRecap::OnDisable() {
     EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<BattleSetUpEvent>(this, &BattleRecap::BattleSetUpCallback));
-    bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &BattleRecap::EnemyDieCallback));
-    bus.RemoveListener(EventDelegate<ShotFiredEvent>(this, &BattleRecap::ShotFiredCallback));
-    bus.RemoveListener(EventDelegate<OfficerHitEvent>(this, &BattleRecap::OfficerHitCallback));
-    bus.RemoveListener(EventDelegate<PlayerDieEvent>(this, &BattleRecap::PlayerDieCallback));
+    bus.RemoveListener(EventDelegate<BattleSetUpEvent>::Of<&BattleRecap::BattleSetUpCallback>(this));
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>::Of<&BattleRecap::EnemyDieCallback>(this));
+    bus.RemoveListener(EventDelegate<ShotFiredEvent>::Of<&BattleRecap::ShotFiredCallback>(this));
+    bus.RemoveListener(EventDelegate<OfficerHitEvent>::Of<&BattleRecap::OfficerHitCallback>(this));
+    bus.RemoveListener(EventDelegate<PlayerDieEvent>::Of<&BattleRecap::PlayerDieCallback>(this));
 }
 
 bool BattleRecap::InBattle() const {

@@ -52,14 +52,14 @@ void GameController::Init() {
 
 void GameController::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<EnemyDieEvent>(this, &GameController::EnemyDieEventCallback));
-    bus.AddListener(EventDelegate<ConpleteTutorialEvent>(this, &GameController::ConpleteTutorialCallback));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&GameController::EnemyDieEventCallback>(this));
+    bus.AddListener(EventDelegate<ConpleteTutorialEvent>::Of<&GameController::ConpleteTutorialCallback>(this));
 }
 
 void GameController::OnDisable() {
     EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &GameController::EnemyDieEventCallback));
-    bus.RemoveListener(EventDelegate<ConpleteTutorialEvent>(this, &GameController::ConpleteTutorialCallback));
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>::Of<&GameController::EnemyDieEventCallback>(this));
+    bus.RemoveListener(EventDelegate<ConpleteTutorialEvent>::Of<&GameController::ConpleteTutorialCallback>(this));
 }
 
 void GameController::Start() {

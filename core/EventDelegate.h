@@ -1,9 +1,13 @@
 #pragma once
-// A bus handler for events of class T: one method of one object. Two delegates made from the
-// same method of the same object are equal and hash alike, so the delegate a component makes
-// when it is disabled removes the one it made when it was enabled.
+// A bus handler for events of class T: one method of one object, named at compile time. Two
+// delegates made from the same method of the same object are equal and hash alike, so the delegate
+// a component makes when it is disabled removes the one it made when it was enabled.
 //
-//     EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback)
+//     EventDelegate<EnemyDieEvent>::Of<&Police::EnemyDieCallback>(this)
+//
+// The method is a template argument so that each (class, method) gets its own call, which calls the
+// method directly: a raise then pays one indirect call per handler, as a std::function does, where
+// a member pointer held at run time would cost a second one.
 //
 // When the target is a scene object or component, the delegate follows its life: once the target
 // is destroyed it is no longer called (a component destroyed while still registered would
@@ -43,23 +47,43 @@ struct HandlerKeyHash {
     }
 };
 
+// The parts of a handler method's type, `void (Class::*)(const Event&)`.
+template <class M>
+struct HandlerMethod {
+    static constexpr bool kIsHandler = false;
+};
+template <class C, class E>
+struct HandlerMethod<void (C::*)(const E&)> {
+    static constexpr bool kIsHandler = true;
+    using Class = C;
+    using Event = E;
+};
+
 template <class T>
 class EventDelegate {
     static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
 
 public:
-    template <class C>
-    EventDelegate(C* target, void (C::*method)(const T&))
-        : key_{typeid(T), typeid(C), target, MethodBytes(method)}, life_(LifeOf(target)),
-          target_(const_cast<void*>(static_cast<const void*>(target))), invoke_(&Invoke<C>) {}
+    // The delegate of `Method`, a `void (B::*)(const T&)` with B the target's class or a base of it.
+    template <auto Method, class C>
+    static EventDelegate Of(C* target) {
+        using M = HandlerMethod<decltype(Method)>;
+        static_assert(M::kIsHandler, "a handler is a method `void (const T&)` of the target's class");
+        static_assert(std::is_same_v<typename M::Event, T>, "the method takes another event class");
+        static_assert(std::is_base_of_v<typename M::Class, C>, "the method is not one of the target's class");
+        return EventDelegate(target, MethodBytes(Method), &Invoke<C, Method>);
+    }
+    // Handlers name their method at compile time: use Of<&C::Method>(target).
+    template <class C, class M>
+    EventDelegate(C* target, M method) = delete;
 
     void operator()(const T& e) const {
-        if (!life_ || life_->alive) invoke_(target_, key_.method.data(), e);
+        if (!life_ || life_->alive) invoke_(target_, e);
     }
 
-    // The call without the delegate around it, for the bus to keep flat: the function calls
-    // `method` (the key's bytes) on `target` with the event cast to T. It does not check the life.
-    using ErasedInvoke = void (*)(void* target, const unsigned char* method, const GameEvent& e);
+    // The call without the delegate around it, for the bus to keep flat: the function calls the
+    // method on `target` with the event cast to T. It does not check the life.
+    using ErasedInvoke = void (*)(void* target, const GameEvent& e);
     ErasedInvoke erasedInvoke() const { return invoke_; }
     void* target() const { return target_; }
     const HandlerKey& Key() const { return key_; }
@@ -68,6 +92,11 @@ public:
     bool operator==(const EventDelegate& other) const { return key_ == other.key_; }
 
 private:
+    template <class C>
+    EventDelegate(C* target, const std::array<unsigned char, 2 * sizeof(void*)>& method, ErasedInvoke invoke)
+        : key_{typeid(T), typeid(C), target, method}, life_(LifeOf(target)),
+          target_(const_cast<void*>(static_cast<const void*>(target))), invoke_(invoke) {}
+
     template <class M>
     static std::array<unsigned char, 2 * sizeof(void*)> MethodBytes(M method) {
         static_assert(sizeof(M) <= 2 * sizeof(void*), "member pointer wider than expected");
@@ -85,11 +114,10 @@ private:
         }
     }
 
-    template <class C>
-    static void Invoke(void* target, const unsigned char* bytes, const GameEvent& e) {
-        void (C::*method)(const T&);
-        std::memcpy(&method, bytes, sizeof method);
-        (static_cast<C*>(target)->*method)(static_cast<const T&>(e));
+    // One per (class, method): the method is a constant here, so the call to it is direct.
+    template <class C, auto Method>
+    static void Invoke(void* target, const GameEvent& e) {
+        (static_cast<C*>(target)->*Method)(static_cast<const T&>(e));
     }
 
     HandlerKey key_;

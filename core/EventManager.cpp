@@ -9,10 +9,6 @@ EventManager& EventManager::Instance() {
     return instance;
 }
 
-std::size_t EventManager::ShortcutSlot(const std::type_info& type) {
-    return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kShortcuts;
-}
-
 EventManager::Handlers* EventManager::FindBeyondFirstSlot(const std::type_info& type) {
     std::size_t slot = ShortcutSlot(type);
     for (std::size_t probe = 0; probe < kShortcuts; ++probe, slot = (slot + 1) % kShortcuts) {
@@ -28,42 +24,19 @@ EventManager::Handlers* EventManager::FindBeyondFirstSlot(const std::type_info& 
     return found == delegates.end() ? nullptr : &found->second;
 }
 
-void EventManager::Raise(const GameEvent& e) {
-    // The usual case stays free of calls but the handler's: the class sits in its first slot.
-    const std::type_info& type = typeid(e);
-    const Shortcut& s = shortcuts_[ShortcutSlot(type)];
-    if (s.type != &type) return RaiseBeyondFirstSlot(type, e);
-    RaiseTo(s.handlers, e);
-}
-
 void EventManager::RaiseBeyondFirstSlot(const std::type_info& type, const GameEvent& e) {
     RaiseTo(FindBeyondFirstSlot(type), e);
 }
 
-void EventManager::RaiseTo(Handlers* handlers, const GameEvent& e) {
-    if (!handlers) return;
-    const std::vector<Wrapper>& list = *handlers->list;
-    // A single handler is the whole walk: whatever it changes in the list, nothing of the list is
-    // read after its call starts (the call copies what it needs first), so it needs no fixed view.
-    if (list.size() == 1) return list.front()(e);
-    RaiseEach(*handlers, e);
-}
-
-void EventManager::RaiseEach(Handlers& handlers, const GameEvent& e) {
-    const std::vector<Wrapper>& list = *handlers.list;
-    ++handlers.raising;
-    for (const Wrapper& wrapper : list) wrapper(e);
-    if (--handlers.raising == 0) handlers.retired.clear();
-}
-
 std::vector<EventManager::Wrapper>& EventManager::Handlers::Writable() {
     if (raising > 0) {
-        auto copy = std::make_shared<std::vector<Wrapper>>(*list);
         retired.push_back(std::move(list));
-        list = std::move(copy);
+        list = retired.back();
     }
-    return *list;
+    return list;
 }
+
+void EventManager::Handlers::ReleaseRetired() { retired.clear(); }
 
 void EventManager::Remember(const HandlerKey& key, Registration registration) {
     if (spareLookupEntries_.empty()) {
@@ -88,7 +61,18 @@ void EventManager::Forget(Lookup::iterator entry) {
     spareLookupEntries_.push_back(std::move(spare));
 }
 
+namespace {
+// The life of a target that is no scene object: a pointer that owns nothing (the aliasing form), so
+// registering and removing such handlers counts no references.
+const std::shared_ptr<engine::LifeToken>& EndlessLife() {
+    static engine::LifeToken endless;
+    static const std::shared_ptr<engine::LifeToken> life(std::shared_ptr<engine::LifeToken>(), &endless);
+    return life;
+}
+} // namespace
+
 void EventManager::Append(std::type_index eventType, Wrapper wrapper) {
+    if (!wrapper.life) wrapper.life = EndlessLife();
     auto [entry, added] = delegates.try_emplace(eventType);
     if (added) shortcuts_ = {}; // the table may say that nobody listens to this class
     entry->second.Writable().push_back(std::move(wrapper));

@@ -39,7 +39,7 @@ public:
             Remove(typeid(T), found->second.wrapperId);
             Forget(found);
         }
-        Wrapper wrapper{nextWrapperId_++, handler.erasedInvoke(), handler.target(), handler.Key().method, handler.Life()};
+        Wrapper wrapper{handler.erasedInvoke(), handler.target(), handler.Life(), nextWrapperId_++};
         Remember(handler.Key(), Registration{wrapper.id, handler.Life()});
         Append(typeid(T), std::move(wrapper));
     }
@@ -54,33 +54,38 @@ public:
     }
 
     // Raising an event nobody listens to does nothing.
-    void Raise(const GameEvent& e);
+    inline void Raise(const GameEvent& e);
 
     // Registered handlers over all event classes.
     int DelegateLookupCount() const { return static_cast<int>(delegateLookup.size()); }
 
 private:
-    // The bus's form of a handler: the delegate's call, flat (one indirect call per handler).
+    // The bus's form of a handler: the delegate's call, flat (one indirect call per handler, the
+    // call made for its class and method).
     struct Wrapper {
-        std::uint64_t id;
         EventDelegate<GameEvent>::ErasedInvoke invoke;
         void* target;
-        std::array<unsigned char, 2 * sizeof(void*)> method;
+        // Never null here: a target that is no scene object gets a life that never ends, which
+        // spares the raise a branch.
         std::shared_ptr<engine::LifeToken> life;
+        std::uint64_t id;
         void operator()(const GameEvent& e) const {
-            if (!life || life->alive) invoke(target, method.data(), e);
+            if (life->alive) [[likely]] invoke(target, e);
         }
     };
     // One event class's handlers in order. While a raise walks the list it is never changed in
-    // place: a change then puts a copy in its place and keeps the walked list among the retired
-    // until the last raise of the class is over, which gives a raise its fixed view. Outside raises
-    // the list is changed in place, so subscribing and unsubscribing in steady play reuses storage.
-    // A raise to a single handler is no walk (there is nothing after the call to keep a view for).
+    // place: a change then moves the list among the retired (its storage, which the raise walks,
+    // goes with it and stays put) and puts a copy in its place, until the last raise of the class is
+    // over, which gives a raise its fixed view. Outside raises the list is changed in place, so
+    // subscribing and unsubscribing in steady play reuses storage. A raise to a single handler is
+    // no walk (there is nothing after the call to keep a view for).
     struct Handlers {
-        std::shared_ptr<std::vector<Wrapper>> list = std::make_shared<std::vector<Wrapper>>();
+        std::vector<Wrapper> list;
         int raising = 0;
-        std::vector<std::shared_ptr<std::vector<Wrapper>>> retired;
+        std::vector<std::vector<Wrapper>> retired;
         std::vector<Wrapper>& Writable();
+        void ReleaseRetired(); // out of line: raisers inline the walk, not this
+
     };
     // What the lookup keeps of a handler: its wrapper, and its target's life when that is a scene object.
     struct Registration {
@@ -89,8 +94,7 @@ private:
         bool TargetAlive() const { return !life || life->alive; }
     };
 
-    void RaiseTo(Handlers* handlers, const GameEvent& e);
-    void RaiseEach(Handlers& handlers, const GameEvent& e);
+    inline void RaiseTo(Handlers* handlers, const GameEvent& e);
     using Lookup = std::unordered_map<HandlerKey, Registration, HandlerKeyHash>;
     // Lookup entries of removed handlers are kept (a few) and reused by later registrations: a
     // zombie subscribes at every spawn and unsubscribes at every return, and a fresh entry each
@@ -115,7 +119,9 @@ private:
     };
     static constexpr std::size_t kShortcuts = 64;
     std::array<Shortcut, kShortcuts> shortcuts_{};
-    static std::size_t ShortcutSlot(const std::type_info& type);
+    static std::size_t ShortcutSlot(const std::type_info& type) {
+        return (reinterpret_cast<std::uintptr_t>(&type) >> 4) % kShortcuts;
+    }
     // The rest of the probe after a miss in the class's first slot, and the map behind the table.
     Handlers* FindBeyondFirstSlot(const std::type_info& type);
     [[gnu::noinline]] void RaiseBeyondFirstSlot(const std::type_info& type, const GameEvent& e);
@@ -123,5 +129,28 @@ private:
     std::vector<Lookup::node_type> spareLookupEntries_;
     std::uint64_t nextWrapperId_ = 1;
 };
+
+// Inline so that a raiser's usual case, its class in its first slot of the table, costs no call
+// but the handlers' (and the event's class is known where the raiser makes it).
+void EventManager::Raise(const GameEvent& e) {
+    const std::type_info& type = typeid(e);
+    const Shortcut& s = shortcuts_[ShortcutSlot(type)];
+    if (s.type != &type) return RaiseBeyondFirstSlot(type, e);
+    RaiseTo(s.handlers, e);
+}
+
+void EventManager::RaiseTo(Handlers* handlers, const GameEvent& e) {
+    if (!handlers) return;
+    const Wrapper* wrapper = handlers->list.data();
+    const Wrapper* const end = wrapper + handlers->list.size();
+    // A single handler is the whole walk: whatever it changes in the list, nothing of the list is
+    // read after its call starts (the call copies what it needs first), so it needs no fixed view.
+    if (end - wrapper == 1) [[likely]] return (*wrapper)(e);
+    // The walk holds the storage, not the vector: a change meanwhile retires the vector, and the
+    // storage moves with it unchanged.
+    ++handlers->raising;
+    for (; wrapper != end; ++wrapper) (*wrapper)(e);
+    if (--handlers->raising == 0 && !handlers->retired.empty()) [[unlikely]] handlers->ReleaseRetired();
+}
 
 } // namespace Corvane::Core::Runtime::EventManager

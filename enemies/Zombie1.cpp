@@ -49,13 +49,13 @@ void Zombie1::Awake() {
 void Zombie1::OnEnable() {
     for (EnemyTakeDamage* receiver : objTakeDamages) receiver->enemyBase = this;
     atkCompleteTicket = atkComplete.Add([this] { AttackComplete(); });
-    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>(this, &Zombie1::PlayerDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>::Of<&Zombie1::PlayerDieCallback>(this));
 }
 
 void Zombie1::OnDisable() {
     atkComplete.Remove(atkCompleteTicket);
     atkCompleteTicket = 0;
-    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>(this, &Zombie1::PlayerDieCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>::Of<&Zombie1::PlayerDieCallback>(this));
 }
 
 void Zombie1::Start() {

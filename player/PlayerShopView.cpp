@@ -21,16 +21,16 @@ using Corvane::Core::Runtime::EventManager::EventManager;
 
 void PlayerShopView::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<StartOpenShopEvent>(this, &PlayerShopView::StartOpenShopCallback));
-    bus.AddListener(EventDelegate<EndOpenShopEvent>(this, &PlayerShopView::EndOpenShopCallback));
-    bus.AddListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponEventCallback));
+    bus.AddListener(EventDelegate<StartOpenShopEvent>::Of<&PlayerShopView::StartOpenShopCallback>(this));
+    bus.AddListener(EventDelegate<EndOpenShopEvent>::Of<&PlayerShopView::EndOpenShopCallback>(this));
+    bus.AddListener(EventDelegate<OnEquipWeaponEvent>::Of<&PlayerShopView::OnEquipWeaponEventCallback>(this));
 }
 
 void PlayerShopView::OnDisable() {
     EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<StartOpenShopEvent>(this, &PlayerShopView::StartOpenShopCallback));
-    bus.RemoveListener(EventDelegate<EndOpenShopEvent>(this, &PlayerShopView::EndOpenShopCallback));
-    bus.RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &PlayerShopView::OnEquipWeaponEventCallback));
+    bus.RemoveListener(EventDelegate<StartOpenShopEvent>::Of<&PlayerShopView::StartOpenShopCallback>(this));
+    bus.RemoveListener(EventDelegate<EndOpenShopEvent>::Of<&PlayerShopView::EndOpenShopCallback>(this));
+    bus.RemoveListener(EventDelegate<OnEquipWeaponEvent>::Of<&PlayerShopView::OnEquipWeaponEventCallback>(this));
 }
 
 void PlayerShopView::Start() {

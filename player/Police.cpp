@@ -60,16 +60,16 @@ void Police::Awake() {
 
 void Police::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback));
-    bus.AddListener(EventDelegate<AmmunitionOutEvent>(this, &Police::AmmunitionOutCallback));
-    bus.AddListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunEventCallback));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Police::EnemyDieCallback>(this));
+    bus.AddListener(EventDelegate<AmmunitionOutEvent>::Of<&Police::AmmunitionOutCallback>(this));
+    bus.AddListener(EventDelegate<SwapGunEvent>::Of<&Police::SwapGunEventCallback>(this));
 }
 
 void Police::OnDisable() {
     EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventDelegate<EnemyDieEvent>(this, &Police::EnemyDieCallback));
-    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Police::AmmunitionOutCallback));
-    bus.RemoveListener(EventDelegate<SwapGunEvent>(this, &Police::SwapGunEventCallback));
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>::Of<&Police::EnemyDieCallback>(this));
+    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&Police::AmmunitionOutCallback>(this));
+    bus.RemoveListener(EventDelegate<SwapGunEvent>::Of<&Police::SwapGunEventCallback>(this));
 }
 
 void Police::Update() {

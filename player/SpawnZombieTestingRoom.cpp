@@ -36,12 +36,12 @@ void StandStill(EnemyBase* zombie) {
 } // namespace
 
 void SpawnZombieTestingRoom::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &SpawnZombieTestingRoom::EnemyDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>::Of<&SpawnZombieTestingRoom::EnemyDieCallback>(this));
 }
 
 void SpawnZombieTestingRoom::OnDisable() {
     EventManager::Instance().RemoveListener(
-        EventDelegate<EnemyDieEvent>(this, &SpawnZombieTestingRoom::EnemyDieCallback));
+        EventDelegate<EnemyDieEvent>::Of<&SpawnZombieTestingRoom::EnemyDieCallback>(this));
 }
 
 void SpawnZombieTestingRoom::Start() {

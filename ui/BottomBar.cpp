@@ -21,11 +21,11 @@ using Corvane::Core::Runtime::EventManager::EventManager;
 
 void BottomBar::OnEnable() {
     swapCount = 0;
-    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &BottomBar::OnEquipWeaponCallback));
+    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>::Of<&BottomBar::OnEquipWeaponCallback>(this));
 }
 
 void BottomBar::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &BottomBar::OnEquipWeaponCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>::Of<&BottomBar::OnEquipWeaponCallback>(this));
 }
 
 void BottomBar::OnEquipWeaponCallback(const OnEquipWeaponEvent& e) {

@@ -10,11 +10,11 @@ using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
 
 void GameModeItem::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<SelectGameModeEvent>(this, &GameModeItem::SelectGameModeCallback));
+    EventManager::Instance().AddListener(EventDelegate<SelectGameModeEvent>::Of<&GameModeItem::SelectGameModeCallback>(this));
 }
 
 void GameModeItem::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<SelectGameModeEvent>(this, &GameModeItem::SelectGameModeCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<SelectGameModeEvent>::Of<&GameModeItem::SelectGameModeCallback>(this));
 }
 
 void GameModeItem::SetInfo() { SetBar(false); }

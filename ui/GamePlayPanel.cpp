@@ -20,13 +20,13 @@ using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
 
 void GamePlayPanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageEventCallback));
-    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &GamePlayPanel::EnemyDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&GamePlayPanel::PlayerTakeDamageEventCallback>(this));
+    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>::Of<&GamePlayPanel::EnemyDieCallback>(this));
 }
 
 void GamePlayPanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<PlayerTakeDamageEvent>(this, &GamePlayPanel::PlayerTakeDamageEventCallback));
-    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>(this, &GamePlayPanel::EnemyDieCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<PlayerTakeDamageEvent>::Of<&GamePlayPanel::PlayerTakeDamageEventCallback>(this));
+    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>::Of<&GamePlayPanel::EnemyDieCallback>(this));
 }
 
 void GamePlayPanel::SetInfo() {

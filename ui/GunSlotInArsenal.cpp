@@ -25,11 +25,11 @@ void SetShown(engine::Component* component, bool shown) {
 } // namespace
 
 void GunSlotInArsenal::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponEventCallback));
+    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>::Of<&GunSlotInArsenal::OnEquipWeaponEventCallback>(this));
 }
 
 void GunSlotInArsenal::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>(this, &GunSlotInArsenal::OnEquipWeaponEventCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<OnEquipWeaponEvent>::Of<&GunSlotInArsenal::OnEquipWeaponEventCallback>(this));
 }
 
 void GunSlotInArsenal::SetInfo(WeaponType weapon, WeaponCategoryType category) {

@@ -10,12 +10,12 @@ using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
 
 void HandedLayout::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>(this, &HandedLayout::SettingsChangedCallback));
+    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>::Of<&HandedLayout::SettingsChangedCallback>(this));
     FollowSettings();
 }
 
 void HandedLayout::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>(this, &HandedLayout::SettingsChangedCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>::Of<&HandedLayout::SettingsChangedCallback>(this));
 }
 
 void HandedLayout::Start() { FollowSettings(); }

@@ -18,11 +18,11 @@ using Corvane::Core::Runtime::EventManager::EventDelegate;
 using Corvane::Core::Runtime::EventManager::EventManager;
 
 void LosePanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &LosePanel::EnemyDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>::Of<&LosePanel::EnemyDieCallback>(this));
 }
 
 void LosePanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>(this, &LosePanel::EnemyDieCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>::Of<&LosePanel::EnemyDieCallback>(this));
 }
 
 void LosePanel::EnemyDieCallback(const EnemyDieEvent&) { ++_enemyDieCount; }

@@ -37,11 +37,11 @@ const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 } // namespace
 
 void SettingsPanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>(this, &SettingsPanel::SettingsChangedCallback));
+    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>::Of<&SettingsPanel::SettingsChangedCallback>(this));
 }
 
 void SettingsPanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>(this, &SettingsPanel::SettingsChangedCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>::Of<&SettingsPanel::SettingsChangedCallback>(this));
 }
 
 void SettingsPanel::SetInfo() {

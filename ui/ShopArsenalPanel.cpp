@@ -30,15 +30,15 @@ bool InBattleView() {
 
 void ShopArsenalPanel::OnEnable() {
     EventManager::Instance().AddListener(
-        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::SelectGunCallback));
-    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponEventCallback));
+        EventDelegate<GunCategorySelectEvent>::Of<&ShopArsenalPanel::SelectGunCallback>(this));
+    EventManager::Instance().AddListener(EventDelegate<OnEquipWeaponEvent>::Of<&ShopArsenalPanel::OnEquipWeaponEventCallback>(this));
 }
 
 void ShopArsenalPanel::OnDisable() {
     EventManager::Instance().RemoveListener(
-        EventDelegate<GunCategorySelectEvent>(this, &ShopArsenalPanel::SelectGunCallback));
+        EventDelegate<GunCategorySelectEvent>::Of<&ShopArsenalPanel::SelectGunCallback>(this));
     EventManager::Instance().RemoveListener(
-        EventDelegate<OnEquipWeaponEvent>(this, &ShopArsenalPanel::OnEquipWeaponEventCallback));
+        EventDelegate<OnEquipWeaponEvent>::Of<&ShopArsenalPanel::OnEquipWeaponEventCallback>(this));
 }
 
 void ShopArsenalPanel::SetInfo(UIViewPrevious from) {

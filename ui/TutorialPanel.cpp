@@ -35,14 +35,14 @@ bool MaskedStep(TutorialStepType step) {
 } // namespace
 
 void TutorialPanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<CompleteTutStepEvent>(this, &TutorialPanel::CompleteTutStepCallback));
-    EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>(this, &TutorialPanel::ConpleteTutorialCallback));
+    EventManager::Instance().AddListener(EventDelegate<CompleteTutStepEvent>::Of<&TutorialPanel::CompleteTutStepCallback>(this));
+    EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>::Of<&TutorialPanel::ConpleteTutorialCallback>(this));
 }
 
 void TutorialPanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<CompleteTutStepEvent>(this, &TutorialPanel::CompleteTutStepCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<CompleteTutStepEvent>::Of<&TutorialPanel::CompleteTutStepCallback>(this));
     EventManager::Instance().RemoveListener(
-        EventDelegate<ConpleteTutorialEvent>(this, &TutorialPanel::ConpleteTutorialCallback));
+        EventDelegate<ConpleteTutorialEvent>::Of<&TutorialPanel::ConpleteTutorialCallback>(this));
 }
 
 void TutorialPanel::Start() {

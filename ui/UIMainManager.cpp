@@ -15,11 +15,11 @@ void UIMainManager::Start() {
 }
 
 void UIMainManager::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>(this, &UIMainManager::PlayerDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>::Of<&UIMainManager::PlayerDieCallback>(this));
 }
 
 void UIMainManager::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>(this, &UIMainManager::PlayerDieCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>::Of<&UIMainManager::PlayerDieCallback>(this));
 }
 
 void UIMainManager::PlayerDieCallback(const PlayerDieEvent&) {

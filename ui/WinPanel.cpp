@@ -18,11 +18,11 @@ void WinPanel::Awake() {
 }
 
 void WinPanel::OnEnable() {
-    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>(this, &WinPanel::EnemyDieCallback));
+    EventManager::Instance().AddListener(EventDelegate<EnemyDieEvent>::Of<&WinPanel::EnemyDieCallback>(this));
 }
 
 void WinPanel::OnDisable() {
-    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>(this, &WinPanel::EnemyDieCallback));
+    EventManager::Instance().RemoveListener(EventDelegate<EnemyDieEvent>::Of<&WinPanel::EnemyDieCallback>(this));
 }
 
 void WinPanel::EnemyDieCallback(const EnemyDieEvent&) { ++_enemyDieCount; }

@@ -19,7 +19,7 @@ struct Counter {
 void BM_RaiseEnemyDie(benchmark::State& state) {
     EventManager bus;
     std::vector<Counter> listeners(static_cast<std::size_t>(state.range(0)));
-    for (Counter& c : listeners) bus.AddListener(EventDelegate<EnemyDieEvent>(&c, &Counter::EnemyDieCallback));
+    for (Counter& c : listeners) bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Counter::EnemyDieCallback>(&c));
     for (auto _ : state) bus.Raise(EnemyDieEvent(SceneViewType::GamePlay));
     benchmark::DoNotOptimize(listeners.front().deaths);
 }
@@ -29,11 +29,11 @@ BENCHMARK(BM_RaiseEnemyDie)->Arg(0)->Arg(1)->Arg(6)->Arg(64);
 void BM_AddAndRemoveListener(benchmark::State& state) {
     EventManager bus;
     std::vector<Counter> others(static_cast<std::size_t>(state.range(0)));
-    for (Counter& c : others) bus.AddListener(EventDelegate<EnemyDieEvent>(&c, &Counter::EnemyDieCallback));
+    for (Counter& c : others) bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Counter::EnemyDieCallback>(&c));
     Counter mine;
     for (auto _ : state) {
-        bus.AddListener(EventDelegate<EnemyDieEvent>(&mine, &Counter::EnemyDieCallback));
-        bus.RemoveListener(EventDelegate<EnemyDieEvent>(&mine, &Counter::EnemyDieCallback));
+        bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Counter::EnemyDieCallback>(&mine));
+        bus.RemoveListener(EventDelegate<EnemyDieEvent>::Of<&Counter::EnemyDieCallback>(&mine));
     }
 }
 BENCHMARK(BM_AddAndRemoveListener)->Arg(6)->Arg(64);

@@ -108,7 +108,7 @@ constexpr int kRaises = 200000;
 struct Buses {
     explicit Buses(int handlers) : listeners(static_cast<std::size_t>(handlers)) {
         for (Listener& l : listeners) {
-            bus.AddListener(EventDelegate<EnemyDieEvent>(&l, &Listener::EnemyDieCallback));
+            bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Listener::EnemyDieCallback>(&l));
             functions.emplace_back([&l](const EnemyDieEvent& e) { l.EnemyDieCallback(e); });
             signal.connect([&l](const EnemyDieEvent& e) { l.EnemyDieCallback(e); });
         }

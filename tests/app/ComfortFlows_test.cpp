@@ -391,8 +391,8 @@ TEST_F(ComfortFlowsTest, TheDeathRecapEqualsTheBattlesFigures) {
     } watch;
     using Corvane::Core::Runtime::EventManager::EventDelegate;
     using Corvane::Core::Runtime::EventManager::EventManager;
-    EventManager::Instance().AddListener(EventDelegate<BattleSetUpEvent>(&watch, &Watch::SetUp));
-    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>(&watch, &Watch::Died));
+    EventManager::Instance().AddListener(EventDelegate<BattleSetUpEvent>::Of<&Watch::SetUp>(&watch));
+    EventManager::Instance().AddListener(EventDelegate<PlayerDieEvent>::Of<&Watch::Died>(&watch));
     int shots = 0, lastAmmo = -1;
     const bool lost = live.RunUntil(
         [&] {
@@ -402,8 +402,8 @@ TEST_F(ComfortFlowsTest, TheDeathRecapEqualsTheBattlesFigures) {
             return Visible("LosePanel");
         },
         200.0);
-    EventManager::Instance().RemoveListener(EventDelegate<BattleSetUpEvent>(&watch, &Watch::SetUp));
-    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>(&watch, &Watch::Died));
+    EventManager::Instance().RemoveListener(EventDelegate<BattleSetUpEvent>::Of<&Watch::SetUp>(&watch));
+    EventManager::Instance().RemoveListener(EventDelegate<PlayerDieEvent>::Of<&Watch::Died>(&watch));
     ASSERT_TRUE(lost);
     const BattleRecap* recap = GameController::Instance()->GetComponent<BattleRecap>();
     ASSERT_NE(recap, nullptr);

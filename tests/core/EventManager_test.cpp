@@ -45,7 +45,7 @@ public:
     void AmmoCallback(const AmmunitionOutEvent&) { log_.push_back(name_ + ":ammo"); }
     void AnyCallback(const GameEvent&) { log_.push_back(name_ + ":any"); }
 
-    EventDelegate<EnemyDieEvent> Die() { return {this, &Listener::EnemyDieCallback}; }
+    EventDelegate<EnemyDieEvent> Die() { return EventDelegate<EnemyDieEvent>::Of<&Listener::EnemyDieCallback>(this); }
 
     std::function<void()> onDie;
 
@@ -89,7 +89,7 @@ TEST_F(EventManagerTest, AHandlerIsItsObjectAndMethod) {
     EXPECT_EQ(RaiseDie(), (Log{"A:die@battle"}));
 
     // Another method of the same object, and the same method of another object, are other handlers.
-    bus.AddListener(EventDelegate<EnemyDieEvent>(&a, &Listener::OtherEnemyDieCallback));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Listener::OtherEnemyDieCallback>(&a));
     bus.AddListener(b.Die());
     EXPECT_EQ(bus.DelegateLookupCount(), 3);
     EXPECT_EQ(RaiseDie(), (Log{"A:die@battle", "A:other", "B:die@battle"}));
@@ -108,7 +108,7 @@ TEST_F(EventManagerTest, AHandlerRegisteredAfterAnotherLeftIsFoundAsItselfOnly) 
     bus.AddListener(b.Die());
     bus.RemoveListener(a.Die());
     bus.AddListener(c.Die());
-    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&a, &Listener::DamageCallback));
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&a));
     EXPECT_EQ(bus.DelegateLookupCount(), 3);
     EXPECT_EQ(RaiseDie(), (Log{"B:die@battle", "C:die@battle"}));
     bus.RemoveListener(a.Die()); // gone already: removes nothing
@@ -122,10 +122,10 @@ TEST_F(EventManagerTest, AHandlerRegisteredAfterAnotherLeftIsFoundAsItselfOnly) 
 
 TEST_F(EventManagerTest, RemovingEveryHandlerLeavesNothingToCall) {
     bus.AddListener(a.Die());
-    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&a, &Listener::DamageCallback));
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&a));
     EXPECT_EQ(bus.DelegateLookupCount(), 2);
     bus.RemoveListener(a.Die());
-    bus.RemoveListener(EventDelegate<PlayerTakeDamageEvent>(&a, &Listener::DamageCallback));
+    bus.RemoveListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&a));
     EXPECT_EQ(bus.DelegateLookupCount(), 0);
     EXPECT_TRUE(RaiseDie().empty());
     bus.Raise(PlayerTakeDamageEvent(40));
@@ -133,9 +133,9 @@ TEST_F(EventManagerTest, RemovingEveryHandlerLeavesNothingToCall) {
 }
 
 TEST_F(EventManagerTest, OnlyHandlersOfExactlyTheEventsClassAreCalled) {
-    bus.AddListener(EventManager::EventDelegate<GameEvent>(&a, &Listener::AnyCallback));
-    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&b, &Listener::DamageCallback));
-    bus.AddListener(EventDelegate<AmmunitionOutEvent>(&c, &Listener::AmmoCallback));
+    bus.AddListener(EventManager::EventDelegate<GameEvent>::Of<&Listener::AnyCallback>(&a));
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&b));
+    bus.AddListener(EventDelegate<AmmunitionOutEvent>::Of<&Listener::AmmoCallback>(&c));
 
     EXPECT_TRUE(RaiseDie().empty());  // nobody listens to EnemyDieEvent, the base handler included
     bus.Raise(PlayerTakeDamageEvent(35));
@@ -149,6 +149,39 @@ TEST_F(EventManagerTest, OnlyHandlersOfExactlyTheEventsClassAreCalled) {
     const GameEvent& asBase = hit;
     bus.Raise(asBase);
     EXPECT_EQ(log, (Log{"B:hp7"}));
+}
+
+// A handler may be a method of a base of the target's class: it runs on the target even through a
+// base that is not the first one, and a virtual one runs as the target's class overrides it.
+class Watcher {
+public:
+    virtual ~Watcher() = default;
+    virtual void Seen(const EnemyDieEvent&) { log->push_back(name + ":seen in base"); }
+    void Noted(const EnemyDieEvent&) { log->push_back(name + ":noted"); }
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+class Bystander {
+public:
+    virtual ~Bystander() = default;
+    int steps = 0;
+};
+class Guard : public Bystander, public Watcher {
+public:
+    void Seen(const EnemyDieEvent&) override { log->push_back(name + ":seen"); }
+};
+
+TEST_F(EventManagerTest, AMethodOfABaseRunsOnTheTargetAsItsClassHasIt) {
+    Guard guard;
+    guard.log = &log;
+    guard.name = "G";
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Watcher::Noted>(&guard));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Watcher::Seen>(&guard));
+    bus.AddListener(EventDelegate<EnemyDieEvent>::Of<&Watcher::Noted>(&guard)); // the same handler
+    EXPECT_EQ(bus.DelegateLookupCount(), 2);
+    EXPECT_EQ(RaiseDie(), (Log{"G:noted", "G:seen"}));
+    bus.RemoveListener(EventDelegate<EnemyDieEvent>::Of<&Watcher::Noted>(&guard));
+    EXPECT_EQ(RaiseDie(), (Log{"G:seen"}));
 }
 
 TEST_F(EventManagerTest, AHandlerThatRemovesItselfIsCalledThisRaiseAndNotTheNext) {
@@ -189,8 +222,8 @@ TEST_F(EventManagerTest, ANestedRaiseRunsToTheEndBeforeTheOuterRaiseGoesOn) {
     a.onDie = [&] { bus.Raise(PlayerTakeDamageEvent(50)); };
     bus.AddListener(a.Die());
     bus.AddListener(b.Die());
-    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&c, &Listener::DamageCallback));
-    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&b, &Listener::DamageCallback));
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&c));
+    bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Listener::DamageCallback>(&b));
     EXPECT_EQ(RaiseDie(), (Log{"A:die@battle", "C:hp50", "B:hp50", "B:die@battle"}));
 }
 
@@ -213,7 +246,7 @@ class DeathCounter : public engine::Component {
 public:
     std::vector<std::string>* log = nullptr;
     void EnemyDieCallback(const EnemyDieEvent&) { log->push_back(gameObject()->name()); }
-    EventDelegate<EnemyDieEvent> Die() { return {this, &DeathCounter::EnemyDieCallback}; }
+    EventDelegate<EnemyDieEvent> Die() { return EventDelegate<EnemyDieEvent>::Of<&DeathCounter::EnemyDieCallback>(this); }
 };
 
 class EventManagerSceneTest : public EngineTest {

@@ -53,7 +53,7 @@ TEST_F(SettingsProfileTest, EachChangeTakesEffectInTheEngineAndIsAnnounced) {
         int* n;
         void On(const SettingsChangedEvent&) { ++*n; }
     } counter{&announced};
-    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>(&counter, &Counter::On));
+    EventManager::Instance().AddListener(EventDelegate<SettingsChangedEvent>::Of<&Counter::On>(&counter));
     SettingsProfile s;
     s.Load();
     s.SetFps(30);
@@ -72,7 +72,7 @@ TEST_F(SettingsProfileTest, EachChangeTakesEffectInTheEngineAndIsAnnounced) {
     s.SetQuality(QualityLevel::High);
     EXPECT_FLOAT_EQ(engine::RenderQuality::Current().renderScale, 1.0f);
     EXPECT_EQ(announced, 5);
-    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>(&counter, &Counter::On));
+    EventManager::Instance().RemoveListener(EventDelegate<SettingsChangedEvent>::Of<&Counter::On>(&counter));
 }
 
 TEST_F(SettingsProfileTest, TheInterfaceScaleStaysWithinItsStepsAndAnOfferedFrameRate) {

@@ -21,13 +21,13 @@ namespace {
 class TutorialEvents {
 public:
     TutorialEvents() {
-        EventManager::Instance().AddListener(EventDelegate<CompleteTutStepEvent>(this, &TutorialEvents::OnStep));
-        EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>(this, &TutorialEvents::OnComplete));
+        EventManager::Instance().AddListener(EventDelegate<CompleteTutStepEvent>::Of<&TutorialEvents::OnStep>(this));
+        EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>::Of<&TutorialEvents::OnComplete>(this));
     }
     ~TutorialEvents() {
-        EventManager::Instance().RemoveListener(EventDelegate<CompleteTutStepEvent>(this, &TutorialEvents::OnStep));
+        EventManager::Instance().RemoveListener(EventDelegate<CompleteTutStepEvent>::Of<&TutorialEvents::OnStep>(this));
         EventManager::Instance().RemoveListener(
-            EventDelegate<ConpleteTutorialEvent>(this, &TutorialEvents::OnComplete));
+            EventDelegate<ConpleteTutorialEvent>::Of<&TutorialEvents::OnComplete>(this));
     }
     void OnStep(const CompleteTutStepEvent& e) { steps.push_back(e.Step); }
     void OnComplete(const ConpleteTutorialEvent&) { ++completions; }

@@ -72,7 +72,7 @@ TEST_F(JoystickControllerTest, LettingGoOfTheKeysDuringAReloadLeavesItRunningAsT
     ReloadCounter reloads;
     auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
     using Corvane::Core::Runtime::EventManager::EventDelegate;
-    bus.AddListener(EventDelegate<AmmunitionOutEvent>(&reloads, &ReloadCounter::On));
+    bus.AddListener(EventDelegate<AmmunitionOutEvent>::Of<&ReloadCounter::On>(&reloads));
     Hold({"A"});
     bus.Raise(AmmunitionOutEvent());
     ASSERT_TRUE(police()->isReload);
@@ -82,7 +82,7 @@ TEST_F(JoystickControllerTest, LettingGoOfTheKeysDuringAReloadLeavesItRunningAsT
     EXPECT_EQ(Velocity(), Vec3(0.0f)) << "he stops with the keys, as with the stick";
     EXPECT_FALSE(police()->joystickController->IsRun);
     const bool done = RunSeconds(4.0f, [&] { return !police()->isReload; });
-    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>(&reloads, &ReloadCounter::On));
+    bus.RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&ReloadCounter::On>(&reloads));
     EXPECT_TRUE(done);
     EXPECT_EQ(reloads.count, 1) << "the release asked for no second reload";
 }

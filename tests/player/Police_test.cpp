@@ -32,9 +32,9 @@ struct AmmoOutCounter {
 
 class PoliceTest : public PoliceWorld {
 protected:
-    ~PoliceTest() override { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(&ammoOut, &AmmoOutCounter::On)); }
+    ~PoliceTest() override { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&AmmoOutCounter::On>(&ammoOut)); }
     void CountAmmunitionOut() {
-        EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(&ammoOut, &AmmoOutCounter::On));
+        EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>::Of<&AmmoOutCounter::On>(&ammoOut));
     }
     Weapon* weapon() const { return dynamic_cast<Weapon*>(gun()); }
     float AimY() const { return police()->aimTarget->position().y; }

@@ -87,8 +87,8 @@ TEST_F(WeaponTest, TheLastOfThirtyRoundsRaisesOneAmmunitionOutHalfASecondLater) 
     // Listens on the game's bus while it lives, so an assertion that returns early leaves no
     // listener on a stack object behind.
     struct Counter {
-        Counter() { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
-        ~Counter() { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Counter::On)); }
+        Counter() { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>::Of<&Counter::On>(this)); }
+        ~Counter() { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&Counter::On>(this)); }
         void On(const AmmunitionOutEvent&) { ++count; }
         int count = 0;
     } counter;

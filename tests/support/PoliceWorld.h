@@ -43,16 +43,16 @@ protected:
     void Listen(Recorder& r) {
         using Corvane::Core::Runtime::EventManager::EventDelegate;
         auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
-        bus.AddListener(EventDelegate<PlayerTakeDamageEvent>(&r, &Recorder::OnDamage));
-        bus.AddListener(EventDelegate<PlayerDieEvent>(&r, &Recorder::OnDie));
+        bus.AddListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Recorder::OnDamage>(&r));
+        bus.AddListener(EventDelegate<PlayerDieEvent>::Of<&Recorder::OnDie>(&r));
         recorders_.push_back(&r);
     }
     ~PoliceWorld() override {
         using Corvane::Core::Runtime::EventManager::EventDelegate;
         auto& bus = Corvane::Core::Runtime::EventManager::EventManager::Instance();
         for (Recorder* r : recorders_) {
-            bus.RemoveListener(EventDelegate<PlayerTakeDamageEvent>(r, &Recorder::OnDamage));
-            bus.RemoveListener(EventDelegate<PlayerDieEvent>(r, &Recorder::OnDie));
+            bus.RemoveListener(EventDelegate<PlayerTakeDamageEvent>::Of<&Recorder::OnDamage>(r));
+            bus.RemoveListener(EventDelegate<PlayerDieEvent>::Of<&Recorder::OnDie>(r));
         }
     }
 

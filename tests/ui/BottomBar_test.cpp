@@ -18,8 +18,8 @@ namespace {
 struct SwapListener : engine::Component {
     std::vector<WeaponType> guns;
     void OnSwap(const SwapGunEvent& e) { guns.push_back(e.weaponType); }
-    void OnEnable() override { EventManager::Instance().AddListener(EventDelegate<SwapGunEvent>(this, &SwapListener::OnSwap)); }
-    void OnDisable() override { EventManager::Instance().RemoveListener(EventDelegate<SwapGunEvent>(this, &SwapListener::OnSwap)); }
+    void OnEnable() override { EventManager::Instance().AddListener(EventDelegate<SwapGunEvent>::Of<&SwapListener::OnSwap>(this)); }
+    void OnDisable() override { EventManager::Instance().RemoveListener(EventDelegate<SwapGunEvent>::Of<&SwapListener::OnSwap>(this)); }
 };
 
 class BottomBarTest : public InterfaceWorld {

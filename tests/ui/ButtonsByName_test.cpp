@@ -26,12 +26,12 @@ protected:
     // Counts the officer's orders the menu bar sends on the game's bus while the test lives.
     struct Orders {
         Orders() {
-            EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(this, &Orders::OnReload));
-            EventManager::Instance().AddListener(EventDelegate<SwapGunEvent>(this, &Orders::OnSwap));
+            EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>::Of<&Orders::OnReload>(this));
+            EventManager::Instance().AddListener(EventDelegate<SwapGunEvent>::Of<&Orders::OnSwap>(this));
         }
         ~Orders() {
-            EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &Orders::OnReload));
-            EventManager::Instance().RemoveListener(EventDelegate<SwapGunEvent>(this, &Orders::OnSwap));
+            EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&Orders::OnReload>(this));
+            EventManager::Instance().RemoveListener(EventDelegate<SwapGunEvent>::Of<&Orders::OnSwap>(this));
         }
         void OnReload(const AmmunitionOutEvent&) { ++reloads; }
         void OnSwap(const SwapGunEvent& e) { swaps.push_back(e.weaponType); }

@@ -35,8 +35,8 @@ protected:
 struct ReloadListener : engine::Component {
     int reloads = 0;
     void OnReload(const AmmunitionOutEvent&) { ++reloads; }
-    void OnEnable() override { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>(this, &ReloadListener::OnReload)); }
-    void OnDisable() override { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>(this, &ReloadListener::OnReload)); }
+    void OnEnable() override { EventManager::Instance().AddListener(EventDelegate<AmmunitionOutEvent>::Of<&ReloadListener::OnReload>(this)); }
+    void OnDisable() override { EventManager::Instance().RemoveListener(EventDelegate<AmmunitionOutEvent>::Of<&ReloadListener::OnReload>(this)); }
 };
 
 TEST_F(GamePlayPanelTest, SetInfoFillsTheHudForTheLevelAndShowsFullHealth) {

@@ -72,10 +72,10 @@ struct CompletionCounter : engine::Component {
     int count = 0;
     void OnComplete(const ConpleteTutorialEvent&) { ++count; }
     void OnEnable() override {
-        EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>(this, &CompletionCounter::OnComplete));
+        EventManager::Instance().AddListener(EventDelegate<ConpleteTutorialEvent>::Of<&CompletionCounter::OnComplete>(this));
     }
     void OnDisable() override {
-        EventManager::Instance().RemoveListener(EventDelegate<ConpleteTutorialEvent>(this, &CompletionCounter::OnComplete));
+        EventManager::Instance().RemoveListener(EventDelegate<ConpleteTutorialEvent>::Of<&CompletionCounter::OnComplete>(this));
     }
 };
 
