@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 // What Evaluate reads of an animator: the component's state and the runtime fields after it.
 constexpr std::size_t kAnimatorBytes = 256;
-// What a listener (a rig: its joints and their rest turns) reads of itself from where it begins.
-constexpr std::size_t kListenerBytes = 256;
+// What a listener (a rig: its joints, their rest turns, its animator) reads of itself from where
+// it begins.
+constexpr std::size_t kListenerBytes = 512;
 } // namespace
 
 AnimationSystem::~AnimationSystem() {
@@ -96,6 +97,8 @@ void AnimationSystem::OnPhase(FramePhase phase) {
     const std::size_t listeners = listeners_.size();
     for (std::size_t i = 0; i < listeners; ++i) {
         PrefetchEntry(listeners_, i, kListenerBytes);
+        if (i + kPrefetchAhead / 2 < listeners)
+            if (const PoseListener* next = listeners_[i + kPrefetchAhead / 2]) next->AskAhead();
         if (PoseListener* l = listeners_[i]) l->OnPosesEvaluated();
     }
 }

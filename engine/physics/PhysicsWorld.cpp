@@ -64,7 +64,7 @@ void PhysicsWorld::Sync() {
         PrefetchGroup(i);
         Transform* t = moved_[i];
         if (auto* group = static_cast<ColliderGroup*>(t->watchTag())) {
-            group->Sync();
+            group->Sync(*t);
             if (t->watchers() < 2) continue; // no lone collider (a mesh) on the group's own object
         }
         for (const auto& component : t->gameObject()->components())
