@@ -16,6 +16,9 @@ template <bool Write = false>
 inline void PrefetchBytes(const void* object, std::size_t bytes = 64) {
     const char* p = static_cast<const char*>(object);
     for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(p + offset, Write ? 1 : 0);
+    // GCC counts a prefetch as no effect, so a function made only of prefetches would count as pure
+    // and a call to it (one not inlined) be dropped: the empty volatile statement keeps the calls.
+    asm volatile("");
 }
 
 // The object `ahead` entries past `index` of a list of pointers, when there is one (nulls skipped).
