@@ -18,6 +18,11 @@ public:
 
     void Init() { InitFSM(); }
     void Update(float dt);
+    // Asks the cache for link `link` of what Update reads past this behaviour: its machine's
+    // (FSM::AskAhead); each link reads only the ones before it.
+    void AskAhead(int link) const {
+        if (fsm) fsm->AskAhead(link);
+    }
     // The machine's current state id; Idle while the machine has no state.
     AiState GetCurrentState() const;
     bool IsCalculating() const { return isCalculating; }

@@ -18,6 +18,7 @@
 #include "enemies/EnemyTakeDamage.h"
 #include "enemies/PathFinder.h"
 #include "engine/automation/Trace.h"
+#include "engine/core/Prefetch.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/LocalAvoidance.h"
 #include "engine/physics/Collider.h"
@@ -60,6 +61,19 @@ void Zombie1::OnDisable() {
 
 void Zombie1::Start() {
     if (boxTriggerPlayer) boxTriggerPlayer->SetActive(true);
+}
+
+void Zombie1::UpdateAhead(int stage) const {
+    if (stage == 0) {
+        engine::PrefetchBytes(&aiBehaviour);
+        engine::PrefetchBytes<true>(&curAiState);
+    } else if (!aiBehaviour) {
+        return;
+    } else if (stage == 1) {
+        engine::PrefetchBytes(aiBehaviour.get());
+    } else {
+        aiBehaviour->AskAhead(stage - 2);
+    }
 }
 
 void Zombie1::Update() {

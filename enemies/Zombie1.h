@@ -69,6 +69,9 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // Stage 0 asks for this zombie's fields Update reads, 1 its behaviour, 2 on the behaviour's
+    // machine, state and actions (see engine/scene/HookAccess.h).
+    void UpdateAhead(int stage) const;
 
     virtual engine::Routine IeSetDie();
     virtual engine::Routine IeAtk();

@@ -5,10 +5,18 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+// What Evaluate reads of an animator: the component's state and the runtime fields after it.
+constexpr std::size_t kAnimatorBytes = 256;
+// What a listener (a rig: its joints, their rest turns, its animator) reads of itself from where
+// it begins.
+constexpr std::size_t kListenerBytes = 512;
+} // namespace
 
 AnimationSystem::~AnimationSystem() {
     for (Animator* a : animators_)
@@ -75,12 +83,24 @@ void AnimationSystem::OnPhase(FramePhase phase) {
     // Bounded walk: animators added by event handlers wait for the next frame; removed ones leave
     // a null slot, so indices stay valid until the compaction of the next frame.
     const std::size_t count = animators_.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        // Each animator and, once it is at hand, its layers and parameters are asked for ahead.
+        PrefetchEntry(animators_, i, kAnimatorBytes);
+        if (i + kPrefetchAhead / 2 < count)
+            if (const Animator* next = animators_[i + kPrefetchAhead / 2]) {
+                PrefetchBytes(next->layers_.data(), next->layers_.size() * sizeof(Animator::LayerRuntime));
+                PrefetchBytes(next->values_.data());
+            }
         if (Animator* a = animators_[i]) a->Evaluate(dt);
+    }
     std::erase(listeners_, nullptr);
     const std::size_t listeners = listeners_.size();
-    for (std::size_t i = 0; i < listeners; ++i)
+    for (std::size_t i = 0; i < listeners; ++i) {
+        PrefetchEntry(listeners_, i, kListenerBytes);
+        if (i + kPrefetchAhead / 2 < listeners)
+            if (const PoseListener* next = listeners_[i + kPrefetchAhead / 2]) next->AskAhead();
         if (PoseListener* l = listeners_[i]) l->OnPosesEvaluated();
+    }
 }
 
 void AnimationSystem::AddPoseListener(PoseListener* listener) {

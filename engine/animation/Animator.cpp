@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -388,6 +389,12 @@ void Animator::SamplePose(std::size_t index, Pose& out) const {
     Pose target;
     if (n.clip.poseFunction) n.clip.poseFunction(static_cast<float>(Phase(n.clip, l.nextTime)), target);
     out.BlendTowards(target, l.fadeDuration > 0 ? static_cast<float>(l.fadeElapsed / l.fadeDuration) : 1.0f);
+}
+
+void Animator::AskAheadForPose() const {
+    PrefetchBytes(this, 64); // the component's state (enabled, live)
+    PrefetchBytes(&controller_, sizeof controller_ + sizeof values_ + sizeof layers_);
+    PrefetchBytes<true>(&pose_, sizeof pose_ + sizeof poseDirty_);
 }
 
 const Pose& Animator::pose() const {

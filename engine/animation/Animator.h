@@ -88,6 +88,8 @@ public:
 
     // The blended pose of this frame (computed on first request after the animator advanced).
     const Pose& pose() const;
+    // Asks the cache for what pose() reads and writes of this animator, ahead of the call.
+    void AskAheadForPose() const;
 
     // Advances by `deltaTime` seconds and delivers the events passed. The AnimationSystem calls it
     // once per frame; tests and benchmarks may call it directly.

@@ -9,6 +9,10 @@ class PoseListener {
 public:
     virtual ~PoseListener() = default;
     virtual void OnPosesEvaluated() = 0;
+    // Called a few listeners before this one's OnPosesEvaluated in the same pass: a listener may ask
+    // the cache for what it will read through its pointers (a crowd's rigs each wait for their
+    // animator otherwise). It must not change anything.
+    virtual void AskAhead() const {}
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/LocalAvoidance.h"
 #include "engine/navigation/PathAgent.h"
@@ -338,11 +339,32 @@ void NavigationWorld::Follow(PathAgent* agent, float dt) {
         agent->hasPath_ && valid && HorizontalDistance(agent->placed_, glm::make_vec3(a->corridor.getTarget())) <= agent->endReachedDistance_;
 }
 
+void NavigationWorld::PrefetchAgent(std::size_t index, bool following) const {
+    // Each agent, then (once its pointers are at hand) what the phase reads through them: its
+    // transform, its avoidance switch, and after the crowd's step the crowd's record of it.
+    constexpr std::size_t kThroughAhead = kPrefetchAhead / 2;
+    PrefetchEntry(agents_, index, sizeof(PathAgent));
+    if (index + kThroughAhead >= agents_.size()) return;
+    const PathAgent* next = agents_[index + kThroughAhead];
+    PrefetchBytes(&next->transform(), sizeof(Transform));
+    if (!following) {
+        if (next->avoidance_) PrefetchBytes(next->avoidance_);
+        return;
+    }
+    if (next->crowdIndex_ < 0) return;
+    const dtCrowdAgent* a = impl_->crowd->getAgent(next->crowdIndex_);
+    PrefetchBytes<true>(a);
+    PrefetchBytes<true>(&a->npos, 3 * 64); // npos, the velocities
+    PrefetchBytes(&a->targetState);
+}
+
 void NavigationWorld::UpdateAgents(float dt) {
     if (!impl_->crowd || dt <= 0.0f) return;
     Reserve(static_cast<int>(agents_.size()));
     // Phases 1-2: no callouts here, so the list stays as it is.
-    for (PathAgent* agent : agents_) {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAgent(i, false);
+        PathAgent* agent = agents_[i];
         JoinOrPlace(agent);
         if (agent->crowdIndex_ < 0) continue;
         ApplyParameters(agent);
@@ -354,7 +376,9 @@ void NavigationWorld::UpdateAgents(float dt) {
     // The list's storage is kept from step to step (taken out while the callbacks run).
     std::vector<Ref<PathAgent>> arrived = std::move(arrived_);
     arrived.clear();
-    for (PathAgent* agent : agents_) {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        PrefetchAgent(i, true);
+        PathAgent* agent = agents_[i];
         if (agent->crowdIndex_ < 0) continue;
         const bool before = agent->reachedEnd_;
         Follow(agent, dt);

@@ -13,6 +13,7 @@
 //   4. moving agents' transforms take the new positions and turn toward their motion;
 //   5. agents that came to the end of their path are told, after the whole crowd has moved (the
 //      callback may stop, move, disable or destroy any agent).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,8 @@ private:
     void Search(PathAgent* agent);
     void ApplyParameters(PathAgent* agent);
     void Follow(PathAgent* agent, float dt);
+    // Asks for what phases 1-2 (or 4, `following`) reach a few agents after `index`.
+    void PrefetchAgent(std::size_t index, bool following) const;
 
     std::unique_ptr<Impl> impl_;
     std::vector<PathAgent*> agents_;

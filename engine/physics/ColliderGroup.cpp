@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderGroup.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/scene/GameObject.h"
@@ -57,9 +58,10 @@ void ColliderGroup::ReleaseAll() {
     members_.clear();
 }
 
-void ColliderGroup::Sync() {
+void ColliderGroup::Sync(const Transform& followed) {
+    assert(&followed == &transform());
     Body& body = *body_;
-    const glm::mat4& m = transform().localToWorldMatrix();
+    const glm::mat4& m = followed.localToWorldMatrix();
     if (m == body.syncedMatrix) return;
     glm::vec3 scale;
     const btTransform pose = PoseOf(m, glm::vec3(m[3]), scale);

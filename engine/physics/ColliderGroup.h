@@ -46,8 +46,9 @@ private:
 
     void Join(Collider* collider);
     void Leave(Collider* collider);
-    // Follows this object's world matrix (rebuilding the parts when its scale changed).
-    void Sync();
+    // Follows this object's world matrix (rebuilding the parts when its scale changed). The caller
+    // has the transform at hand (the moved list): reading it from there spares the component's line.
+    void Sync(const Transform& followed);
     // Places every member again and drops those no longer under the group.
     void Rebuild();
     void ReleaseAll();

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -59,15 +60,33 @@ void PhysicsWorld::Sync() {
     stale_.clear();
     // Only the colliders and groups whose transforms moved: the others are where the last sync left them.
     Transform::TakeMoved(moved_);
-    for (Transform* t : moved_) {
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        PrefetchGroup(i);
+        Transform* t = moved_[i];
         if (auto* group = static_cast<ColliderGroup*>(t->watchTag())) {
-            group->Sync();
+            group->Sync(*t);
             if (t->watchers() < 2) continue; // no lone collider (a mesh) on the group's own object
         }
         for (const auto& component : t->gameObject()->components())
             if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->body_->world == this && !c->body_->group)
                 c->Sync(false);
     }
+}
+
+void PhysicsWorld::PrefetchGroup(std::size_t index) const {
+    // A crowd's groups each wait for their component, then for the body it points to: the
+    // component is asked for a few entries ahead, and its body (what Sync reads and writes of the
+    // Bullet object, the compound's bounds, the last synced matrix) half as far.
+    constexpr std::size_t kBodyAhead = kPrefetchAhead / 2;
+    if (index + kPrefetchAhead < moved_.size())
+        if (const void* group = moved_[index + kPrefetchAhead]->watchTag()) PrefetchBytes(group, 128);
+    if (index + kBodyAhead < moved_.size())
+        if (const auto* group = static_cast<const ColliderGroup*>(moved_[index + kBodyAhead]->watchTag())) {
+            const ColliderGroup::Body& body = *group->body_;
+            PrefetchBytes<true>(&body.object, 128);
+            PrefetchBytes(&body.compound, 128);
+            PrefetchBytes<true>(&body.syncedMatrix, 128);
+        }
 }
 
 void PhysicsWorld::MarkStale(Transform& t) {

@@ -59,6 +59,8 @@ private:
     void Claim(ColliderGroup* group, Transform& t);
     // Lists for a rebuild the groups of the colliders at and below an edited transform.
     void MarkStale(Transform& t);
+    // Asks for the group data Sync reaches a few entries of moved_ after `index`.
+    void PrefetchGroup(std::size_t index) const;
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;

@@ -55,6 +55,10 @@ void CharacterRig::OnPosesEvaluated() {
     if (source && source->isActiveAndEnabled()) ApplyPose(source->pose());
 }
 
+void CharacterRig::AskAhead() const {
+    if (animator_) animator_->AskAheadForPose();
+}
+
 void CharacterRig::ApplyPose(const Pose& pose) {
     if (!captured_) Capture();
     if (underHips_) {

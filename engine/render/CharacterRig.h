@@ -33,6 +33,7 @@ public:
     void ApplyPose(const struct Pose& pose);
 
     void OnPosesEvaluated() override;
+    void AskAhead() const override;
 
 protected:
     void Awake() override;

@@ -15,8 +15,10 @@
 // Without that line the hooks still run, one indirect call per component (the function found in
 // the component's vtable once). A class that does not override a hook never enters its list.
 // Subclasses that inherit one override share its batch, so they are called in one run.
+#include <cstddef>
 #include <type_traits>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -41,8 +43,10 @@ public:
 
     // The batch of components whose hook is reached through the vtable.
     static void CallEach(Component* const* first, Component* const* last, HookCall each) {
-        for (; first != last; ++first)
+        for (; first != last; ++first) {
+            Ahead(first, last);
             if (*first) each(*first);
+        }
     }
 
 private:
@@ -57,13 +61,32 @@ private:
     // Calls D's own override on each component: qualified, so no vtable is read.
     template <class D, int List>
     static void Batch(Component* const* first, Component* const* last, HookCall) {
-        for (; first != last; ++first)
+        for (; first != last; ++first) {
+            Ahead(first, last);
+            if constexpr (List == 1 && requires(const D* d) { d->D::UpdateAhead(0); })
+                for (int stage = 0; stage < kAheadStages; ++stage)
+                    if (const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(kPrefetchAhead) - 1 - stage; last - first > at)
+                        if (const Component* c = first[at]) static_cast<const D*>(c)->D::UpdateAhead(stage);
             if (Component* c = *first) {
                 D* d = static_cast<D*>(c);
                 if constexpr (List == 0) d->D::FixedUpdate();
                 else if constexpr (List == 1) d->D::Update();
                 else d->D::LateUpdate();
             }
+        }
+    }
+
+    // A class with many components (zombies) spends its pass waiting for each one's first line:
+    // the one a few slots on is asked for ahead. A class whose Update reads through a chain of
+    // pointers (a zombie's behaviour, its machine, its state, the state's actions) may declare
+    // `void UpdateAhead(int stage) const`, open to the engine like its hooks: it is called for the
+    // components 7, 6, ... 7 - (kAheadStages - 1) slots on with stage 0, 1, ..., so that stage k
+    // can ask for link k + 1 of the chain, link k having been asked for an iteration before. It
+    // must not change anything.
+    static constexpr int kAheadStages = 6;
+    static void Ahead(Component* const* at, Component* const* last) {
+        if (last - at > static_cast<std::ptrdiff_t>(kPrefetchAhead))
+            if (const Component* c = at[kPrefetchAhead]) PrefetchBytes(c, 128);
     }
 
     // T's hook of that list as the engine may name it: kOpen when the name is accessible here.

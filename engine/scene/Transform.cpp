@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -58,7 +59,9 @@ void Transform::Unwatch() {
 void Transform::TakeMoved(std::vector<Transform*>& out) {
     out.clear();
     out.swap(Moved());
-    for (Transform* t : out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i + kPrefetchAhead < out.size()) PrefetchBytes<true>(out[i + kPrefetchAhead], sizeof(Transform));
+        Transform* t = out[i];
         t->queued_ = false;
         t->localToWorldMatrix(); // clean again, so that its next change queues it again
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "framework/fsm/FSMAction.h"
 
@@ -52,6 +53,11 @@ void FSM::SendEvent(int eventId) {
 
 FSMState* FSM::ResolveTransition(int eventId) const {
     return currentState ? currentState->GetTransition(eventId) : nullptr;
+}
+
+void FSM::AskAhead(int link) const {
+    if (link == 0) engine::PrefetchBytes(&currentState);
+    else if (currentState) currentState->AskAhead(link - 1);
 }
 
 void FSM::Update(float dt) {

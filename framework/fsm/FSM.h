@@ -49,6 +49,9 @@ public:
     FSMState* CurrentState() const { return currentState; }
     FSMState* PreviousState() const { return previousState; }
     const std::string& Name() const { return name; }
+    // Asks the cache for link `link` of what Update reads: 0 the current state's pointer, then
+    // through the current state (FSMState::AskAhead); each link reads only the ones before it.
+    void AskAhead(int link) const;
 
 private:
     std::string name;

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "framework/fsm/FSM.h"
 #include "framework/fsm/FSMAction.h"
 #include "framework/utils/TypeName.h"
 
 namespace Corvane::Core::Runtime::FSM {
+
+void FSMState::AskAhead(int link) const {
+    if (link == 0) engine::PrefetchBytes(&actions);
+    else if (actions.empty()) return;
+    else if (link == 1) engine::PrefetchBytes(actions.data());
+    else if (link == 2) engine::PrefetchBytes(actions.front());
+}
 
 FSMState::FSMState(int id, FSM* owner) : id(id), owner(owner) {}
 

@@ -28,6 +28,9 @@ public:
 
     void SendEvent(int eventId); // forwards to the owner machine
     int GetId() const { return id; }
+    // Asks the cache for link `link` of what an update pass reads: 0 the action list, 1 its
+    // entries, 2 the first action.
+    void AskAhead(int link) const;
     FSM* GetOwner() const { return owner; }
 
 private:

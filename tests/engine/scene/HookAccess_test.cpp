@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,46 @@ TEST_F(UpdateByClass, ComponentsOfTheClassBeingCalledThatJoinDuringItsLoopWaitFo
     EXPECT_EQ(calls, 1);
     driver.Step(1);
     EXPECT_EQ(calls, 1 + 201);
+}
+
+// Asks ahead through a chain of links before its Update, as a zombie does through its behaviour.
+class Chained : public Component {
+    friend HookAccess;
+
+public:
+    explicit Chained(int id) : id(id) {}
+    int id;
+    static inline std::vector<std::pair<int, int>> log; // (component, stage); stage -1 is its Update
+
+protected:
+    void Update() override { log.emplace_back(id, -1); }
+    void UpdateAhead(int stage) const { log.emplace_back(id, stage); }
+};
+
+TEST_F(UpdateByClass, AChainedClassIsAskedAheadLinkByLinkBeforeEachUpdate) {
+    constexpr int kCount = 12;
+    for (int i = 0; i < kCount; ++i) GameObject::Create("chained")->AddComponent<Chained>(i);
+    Chained::log.clear();
+    driver.Step(1);
+    std::vector<int> updates;
+    std::vector<std::vector<int>> stages(kCount);
+    for (auto [id, stage] : Chained::log) {
+        if (stage < 0) {
+            updates.push_back(id);
+        } else {
+            // Each stage reads what the ones before it asked for: the component is not updated yet.
+            EXPECT_TRUE(std::find(updates.begin(), updates.end(), id) == updates.end()) << id << " at stage " << stage;
+            stages[id].push_back(stage);
+        }
+    }
+    std::vector<int> inOrder(kCount);
+    for (int i = 0; i < kCount; ++i) inOrder[i] = i;
+    EXPECT_EQ(updates, inOrder);
+    // Stage k reaches a component 7 - k slots before its Update, in order, the last two slots ahead:
+    // the first ones get only the late stages, and one as far in as the deepest lead gets them all.
+    const std::vector<std::vector<int>> expected = {{}, {}, {5}, {4, 5}, {3, 4, 5}, {2, 3, 4, 5}, {1, 2, 3, 4, 5}};
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(stages[i], i < 7 ? expected[i] : (std::vector<int>{0, 1, 2, 3, 4, 5})) << "component " << i;
 }
 
 } // namespace
