@@ -43,10 +43,8 @@ public:
 
     // The batch of components whose hook is reached through the vtable.
     static void CallEach(Component* const* first, Component* const* last, HookCall each) {
-        for (; first != last; ++first) {
-            Ahead(first, last);
+        for (; first != last; ++first)
             if (*first) each(*first);
-        }
     }
 
 private:
@@ -62,11 +60,12 @@ private:
     template <class D, int List>
     static void Batch(Component* const* first, Component* const* last, HookCall) {
         for (; first != last; ++first) {
-            Ahead(first, last);
-            if constexpr (List == 1 && requires(const D* d) { d->D::UpdateAhead(0); })
+            if constexpr (List == 1 && requires(const D* d) { d->D::UpdateAhead(0); }) {
+                Ahead(first, last);
                 for (int stage = 0; stage < kAheadStages; ++stage)
                     if (const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(kPrefetchAhead) - 1 - stage; last - first > at)
                         if (const Component* c = first[at]) static_cast<const D*>(c)->D::UpdateAhead(stage);
+            }
             if (Component* c = *first) {
                 D* d = static_cast<D*>(c);
                 if constexpr (List == 0) d->D::FixedUpdate();
@@ -76,13 +75,14 @@ private:
         }
     }
 
-    // A class with many components (zombies) spends its pass waiting for each one's first line:
-    // the one a few slots on is asked for ahead. A class whose Update reads through a chain of
-    // pointers (a zombie's behaviour, its machine, its state, the state's actions) may declare
-    // `void UpdateAhead(int stage) const`, open to the engine like its hooks: it is called for the
+    // A class with many scattered components whose Update reads through a chain of pointers (a
+    // zombie's behaviour, its machine, its state, the state's actions) spends its pass waiting on
+    // memory. It may declare `void UpdateAhead(int stage) const`, open to the engine like its
+    // hooks: the component a few slots on is then asked for ahead, and UpdateAhead is called for the
     // components 7, 6, ... 7 - (kAheadStages - 1) slots on with stage 0, 1, ..., so that stage k
     // can ask for link k + 1 of the chain, link k having been asked for an iteration before. It
-    // must not change anything.
+    // must not change anything. Other classes ask nothing ahead: for small components laid one
+    // after another (most classes) the asking costs more than the hardware's own prefetch leaves.
     static constexpr int kAheadStages = 6;
     static void Ahead(Component* const* at, Component* const* last) {
         if (last - at > static_cast<std::ptrdiff_t>(kPrefetchAhead))
