@@ -51,6 +51,7 @@ foreach(layer engine game app)
   get_target_property(libraries precinct_${layer} LINK_LIBRARIES)
   list(TRANSFORM libraries REPLACE "^precinct_" "precinct_fuzzed_")
   target_link_libraries(precinct_fuzzed_${layer} PUBLIC ${libraries})
+  precinct_precompile_headers(precinct_fuzzed_${layer})
 endforeach()
 
 enable_testing()
