@@ -37,7 +37,7 @@ install_missing_packages() {
 
 # The trees test.sh and fuzz.sh make carry line tables only (-g1): a failing test's, a sanitizer's or
 # a fuzzer's backtrace still names each function, file and line, and the full debug information would
-# cost a third of every file's compile in a build from nothing.
+# cost a fifth to a quarter of every file's compile in a build from nothing.
 LINE_TABLES=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 # build_tree DIR BUILD_TYPE [extra cmake args...]
