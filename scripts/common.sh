@@ -35,6 +35,11 @@ install_missing_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The trees test.sh and fuzz.sh make carry line tables only (-g1): a failing test's, a sanitizer's or
+# a fuzzer's backtrace still names each function, file and line, and the full debug information would
+# cost a fifth to a quarter of every file's compile in a build from nothing.
+LINE_TABLES=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 # build_tree DIR BUILD_TYPE [extra cmake args...]
 build_tree() {
   local dir="$1" type="$2"; shift 2
@@ -50,7 +55,7 @@ build_fuzz_tree() {
   local dir="$ROOT/build/fuzz"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRECINCT_TESTS=OFF -DPRECINCT_FUZZ=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$@"
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${LINE_TABLES[@]}" "$@"
   fi
   cmake --build "$dir" -j "$(nproc)" --target precinct_fuzzers
 }

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
 if [ "${1:-}" = "--sanitize" ]; then
   shift
-  build_tree "$ROOT/build/sanitize" RelWithDebInfo -DPRECINCT_TESTS=ON -DPRECINCT_SANITIZE=ON
+  build_tree "$ROOT/build/sanitize" RelWithDebInfo -DPRECINCT_TESTS=ON -DPRECINCT_SANITIZE=ON "${LINE_TABLES[@]}"
   cd "$ROOT/build/sanitize"
   # LeakSanitizer runs at every exit: a leaked object fails the test that leaked it. The windowed
   # tests run under their own virtual X server (render.windowed_tests_under_xvfb), where memory errors
@@ -23,7 +23,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   "$ROOT/scripts/soak.sh" "$ROOT/build/sanitize/precinct"
   exit 0
 fi
-build_tree "$ROOT/build/test" RelWithDebInfo -DPRECINCT_TESTS=ON
+build_tree "$ROOT/build/test" RelWithDebInfo -DPRECINCT_TESTS=ON "${LINE_TABLES[@]}"
 cd "$ROOT/build/test"
 ctest --output-on-failure -j "$(nproc)" "$@"
 
