@@ -20,6 +20,7 @@ set(FUZZED_SOURCES
   engine/log/Log.cpp
   engine/net/HttpClient.cpp
   engine/platform/Application.cpp engine/platform/Screen.cpp engine/platform/WallClock.cpp
+  engine/platform/SdlLibrary.cpp engine/platform/SharedLibrary.cpp
   engine/prefs/PreferenceFile.cpp engine/prefs/PreferenceStore.cpp engine/prefs/StoredValue.cpp
   engine/render/Font.cpp engine/render/Painter2D.cpp engine/render/RenderQuality.cpp
   engine/routine/FrameAllocator.cpp engine/routine/Routine.cpp engine/routine/RoutineScheduler.cpp

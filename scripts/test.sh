@@ -36,7 +36,9 @@ for seed in "${SHUFFLE_SEEDS[@]}"; do
     --gtest_random_seed="$seed" --gtest_brief=1
 done
 
-if build_fuzz_tree; then
+# Only a missing clang skips the fuzz targets; a fuzz tree that fails to build fails the run.
+if command -v clang++ >/dev/null 2>&1; then
+  build_fuzz_tree
   cd "$ROOT/build/fuzz"
   ctest --output-on-failure -j "$(nproc)"
 else
